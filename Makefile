@@ -1,0 +1,27 @@
+# Thin wrapper over the CMake presets: `make run` and `make test` are the two
+# commands that set everything up on a fresh Debian 12 machine.
+.PHONY: run test build deps bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake --preset linux
+	cmake --build --preset linux
+
+run: build
+	@echo "The cipher is built and tested; the window comes next."
+
+test: build
+	ctest --preset linux
+	cmake --preset linux-sanitize
+	cmake --build --preset linux-sanitize
+	ctest --preset linux-sanitize
+
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench
+	build/bench/bench/convert_text_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+clean:
+	rm -rf build

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What one press of "Proveď" does, decided from the window's state alone so it
+// runs without any window. Keeps nothing between presses.
+
+struct TConvertCommandInput {
+  std::string InputText;  // Windows-1250 bytes of the input field
+  bool EncryptTicked = false;
+  bool DecryptTicked = false;
+};
+
+// The refusal shown when both directions are ticked.
+inline constexpr char RefusalText[] = "Nelze";
+
+// No value: leave the result field as it is. A value: the result field's new
+// text, which may hold NUL bytes.
+using TConvertCommandOutcome = std::optional<std::string>;
+
+TConvertCommandOutcome RunConvertCommand(const TConvertCommandInput& input);
