@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "forms/Bounds.h"
+
+class TForm;
+
+// The native control behind a TControl. Each backend defines it; nothing
+// outside the backend looks inside.
+struct TControlPeer;
+
+inline constexpr int NoTabStop = -1;
+
+// What a control of a form is created from: one row of a stored layout,
+// without the form-specific bindings.
+struct TControlSpec {
+  const char* Name = "";
+  TBounds Bounds;                     // at the design resolution
+  const char16_t* Text = u"";         // caption or initial text
+  int TabOrder = NoTabStop;
+  const char16_t* AccessibleName = nullptr;  // for screen readers, where the text does not say it
+};
+
+// The base of every control: a name, a place on its form, a native peer.
+// The form owns its controls; a control lives exactly as long as its form.
+class TControl {
+ public:
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+  virtual ~TControl();
+
+  const std::string& Name() const { return FName; }
+  int TabOrder() const { return FTabOrder; }
+  // Where the control is now, within the form's client area, after scaling.
+  TBounds BoundsRect() const;
+  bool Focused() const;
+
+  TControlPeer& Peer() const { return *FPeer; }
+
+ protected:
+  TControl(const TControlSpec& spec, std::unique_ptr<TControlPeer> peer);
+
+ private:
+  std::string FName;
+  int FTabOrder;
+  std::unique_ptr<TControlPeer> FPeer;
+};

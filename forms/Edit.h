@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "forms/Control.h"
+
+// A single-line editable field with the platform's standard editing and no
+// length limit. Like the native control it holds a NUL-terminated text, so
+// SetText keeps only what comes before the first NUL. Gaining the focus from
+// the keyboard or the window's activation selects the whole text; a mouse
+// click does not.
+class TEdit : public TControl {
+ public:
+  TEdit(TForm& owner, const TControlSpec& spec);
+  ~TEdit() override;
+
+  std::string Text() const;  // Windows-1250
+  void SetText(std::string_view text);
+
+  int SelStart() const;
+  int SelLength() const;
+  std::string SelText() const;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "forms/Bounds.h"
+#include "forms/Control.h"
+#include "forms/Graphics.h"
+
+// The native window behind a TForm; each backend defines it.
+struct TFormPeer;
+
+// What a form's window is created from.
+struct TFormSpec {
+  const char16_t* Caption = u"";
+  TBounds Bounds;  // outer: frame and title bar included, in screen pixels
+  TColor Color = clGradientInactiveCaption;
+  TFontSpec Font{"MS Sans Serif", -11, DEFAULT_CHARSET, clWindowText};
+};
+
+// A top-level window with a resizable frame, holding controls that keep their
+// places when it is resized and scroll when they no longer fit. A form owns its
+// controls. Enter and Escape do nothing on a form: it has no default or cancel
+// button and Escape does not close it.
+class TForm {
+ public:
+  explicit TForm(const TFormSpec& spec);
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+  virtual ~TForm();
+
+  std::string Caption() const;  // Windows-1250
+  // The outer rectangle on the screen, frame included, as far as the window
+  // system reports the frame.
+  TBounds BoundsRect() const;
+  bool Visible() const;
+  // The control that has, or will have when the window is active, the focus.
+  TControl* ActiveControl() const;
+  const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
+
+  // Creates a control of this form; the form owns it.
+  template <class TKind>
+  TKind& InsertControl(const TControlSpec& spec) {
+    static_assert(std::is_base_of_v<TControl, TKind>);
+    auto control = std::make_unique<TKind>(*this, spec);
+    TKind& result = *control;
+    FControls.push_back(std::move(control));
+    return result;
+  }
+  // Called once all controls are in: fixes the tab order and the scaling,
+  // and gives the focus to the first control in tab order.
+  void Loaded();
+
+  void Show();
+  void Close();
+
+  TFormPeer& Peer() const { return *FPeer; }
+
+ private:
+  // Declared first, so the controls go before the window they live in.
+  std::unique_ptr<TFormPeer> FPeer;
+  std::vector<std::unique_ptr<TControl>> FControls;
+};

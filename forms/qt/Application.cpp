@@ -1,0 +1,45 @@
+#include "forms/Application.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "forms/ApplicationName.h"
+
+namespace {
+
+// Qt wants argc and argv for the life of the application. The program takes
+// no arguments, so Qt sees none of the user's either.
+int QtArgc = 1;
+char QtProgramName[] = "tajnovec";
+char* QtArgv[] = {QtProgramName, nullptr};
+
+}  // namespace
+
+struct TApplicationPeer {
+  QApplication App{QtArgc, QtArgv};
+};
+
+TApplication::TApplication() {
+  // Forms apply their own rule for other resolutions; Qt's scaling would
+  // apply a second one on top.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  FPeer = std::make_unique<TApplicationPeer>();
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  QCoreApplication::setApplicationName(QString::fromStdString(Title()));
+  const QIcon icon(QStringLiteral(":/MAINICON"));
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+}
+
+std::string TApplication::Title() const {
+  return ApplicationNameFromPath(QCoreApplication::applicationFilePath().toStdString());
+}
+
+int TApplication::Run() {
+  if (MainForm() == nullptr) return 0;
+  MainForm()->Show();
+  return QApplication::exec();
+}

@@ -1,0 +1,27 @@
+#include "forms/Button.h"
+
+#include <QPushButton>
+
+#include "forms/qt/Peers.h"
+
+namespace {
+
+QPushButton* ButtonOf(const TControl& control) { return static_cast<QPushButton*>(control.Peer().Widget.get()); }
+
+}  // namespace
+
+TButton::TButton(TForm& owner, const TControlSpec& spec)
+    : TControl(spec, PlaceOnForm(owner, spec, new QPushButton(EscapeAmpersands(QStringFromUnicode(spec.Text))))) {
+  QPushButton* button = ButtonOf(*this);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  // `clicked` comes only from the user (mouse release or Space), never from
+  // code that changes the button; the handler may be replaced at any time.
+  QObject::connect(button, &QPushButton::clicked, button, [this] {
+    if (OnClick) OnClick();
+  });
+}
+
+TButton::~TButton() = default;
+
+std::string TButton::Caption() const { return CodePageFromQString(UnescapeAmpersands(ButtonOf(*this)->text())); }

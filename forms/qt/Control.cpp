@@ -1,0 +1,30 @@
+#include "forms/Control.h"
+
+#include "forms/Scaling.h"
+#include "forms/qt/Peers.h"
+
+TControl::TControl(const TControlSpec& spec, std::unique_ptr<TControlPeer> peer)
+    : FName(spec.Name), FTabOrder(spec.TabOrder), FPeer(std::move(peer)) {
+  FPeer->Widget->setObjectName(QString::fromUtf8(spec.Name));
+  if (spec.AccessibleName != nullptr) {
+    FPeer->Widget->setAccessibleName(QStringFromUnicode(spec.AccessibleName));
+  }
+  FPeer->Widget->setFocusPolicy(spec.TabOrder == NoTabStop ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+TControl::~TControl() = default;
+
+TBounds TControl::BoundsRect() const {
+  const QRect r = FPeer->Widget->geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+bool TControl::Focused() const { return FPeer->Widget->hasFocus(); }
+
+std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& spec, QWidget* widget) {
+  auto peer = std::make_unique<TControlPeer>(std::unique_ptr<QWidget>(widget));
+  widget->setParent(owner.Peer().Client);
+  const TBounds bounds = ScaleBounds(spec.Bounds, owner.Peer().TextHeight);
+  widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  return peer;
+}

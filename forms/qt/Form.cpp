@@ -1,0 +1,151 @@
+#include "forms/Form.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "forms/Scaling.h"
+#include "forms/qt/Peers.h"
+
+namespace {
+
+QColor ColorOf(TColor color) {
+  switch (color) {
+    case clGradientInactiveCaption:
+      return QColor(215, 228, 242);  // Windows' default for it; X11 has no such role
+    case clWindowText:
+      break;
+  }
+  return QGuiApplication::palette().color(QPalette::WindowText);
+}
+
+int ScreenDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : DesignDpi;
+}
+
+}  // namespace
+
+TQtFormWindow::TQtFormWindow(const TBounds& outer) : FOuter(outer) {
+  // Before the window manager frames the window its frame is unknown: start
+  // with the outer size as the client size and correct it once it is known.
+  move(outer.Left, outer.Top);
+  resize(outer.Width, outer.Height);
+}
+
+bool TQtFormWindow::event(QEvent* event) {
+  const bool result = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+      if (!FFitted) FitFrameToOuterBounds();
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+void TQtFormWindow::FitFrameToOuterBounds() {
+  if ((windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0) return;
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const int frameWidth = frame.width() - client.width();
+  const int frameHeight = frame.height() - client.height();
+  if (frameWidth == 0 && frameHeight == 0) return;  // no frame reported (yet)
+  FFitted = true;
+  resize(FOuter.Width - frameWidth, FOuter.Height - frameHeight);
+  move(FOuter.Left, FOuter.Top);  // a window's position is its frame's
+}
+
+TForm::TForm(const TFormSpec& spec) : FPeer(std::make_unique<TFormPeer>()) {
+  TFormPeer& peer = *FPeer;
+  peer.Window = std::make_unique<TQtFormWindow>(spec.Bounds);
+  TQtFormWindow& window = *peer.Window;
+  window.setWindowTitle(QStringFromUnicode(spec.Caption));
+
+  // Qt has no character sets: DEFAULT_CHARSET is what it always does. A
+  // missing face falls back to the system's sans serif at the same height.
+  const int dpi = ScreenDpi();
+  QFont font(QString::fromLatin1(spec.Font.Name));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(std::max(1, -ScaleFontHeight(spec.Font.Height, dpi)));
+  window.setFont(font);
+  // At the design resolution nothing is scaled, whatever the face's height.
+  peer.TextHeight = dpi == DesignDpi ? DesignTextHeight : QFontMetrics(font).height();
+
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window, ColorOf(spec.Color));
+  palette.setColor(QPalette::WindowText, ColorOf(spec.Font.Color));
+  window.setPalette(palette);
+  window.setAutoFillBackground(true);
+
+  // The controls live on a client widget inside a scroll area, which shows
+  // scroll bars only when the window is smaller than the controls need.
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  peer.Scroller = new QScrollArea;
+  peer.Scroller->setFrameShape(QFrame::NoFrame);
+  peer.Scroller->setFocusPolicy(Qt::NoFocus);  // not a stop in the controls' tab order
+  peer.Scroller->viewport()->setBackgroundRole(QPalette::Window);
+  peer.Scroller->viewport()->setAutoFillBackground(true);
+  peer.Client = new QWidget;
+  peer.Client->setAutoFillBackground(true);
+  peer.Scroller->setWidget(peer.Client);
+  layout->addWidget(peer.Scroller);
+}
+
+TForm::~TForm() = default;
+
+std::string TForm::Caption() const { return CodePageFromQString(FPeer->Window->windowTitle()); }
+
+TBounds TForm::BoundsRect() const {
+  const QRect r = FPeer->Window->frameGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+bool TForm::Visible() const { return FPeer->Window->isVisible(); }
+
+TControl* TForm::ActiveControl() const {
+  const QWidget* focus = FPeer->Window->focusWidget();
+  for (const auto& control : FControls) {
+    if (control->Peer().Widget.get() == focus) return control.get();
+  }
+  return nullptr;
+}
+
+void TForm::Loaded() {
+  std::vector<TControl*> tabStops;
+  int right = 0;
+  int bottom = 0;
+  for (const auto& control : FControls) {
+    if (control->TabOrder() != NoTabStop) tabStops.push_back(control.get());
+    right = std::max(right, control->BoundsRect().Right());
+    bottom = std::max(bottom, control->BoundsRect().Bottom());
+  }
+  FPeer->Client->setFixedSize(right, bottom);
+
+  std::stable_sort(tabStops.begin(), tabStops.end(),
+                   [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  for (std::size_t i = 1; i < tabStops.size(); ++i) {
+    QWidget::setTabOrder(tabStops[i - 1]->Peer().Widget.get(), tabStops[i]->Peer().Widget.get());
+  }
+  if (!tabStops.empty()) {
+    QWidget* first = tabStops.front()->Peer().Widget.get();
+    first->setFocus(Qt::OtherFocusReason);
+    // The window is not shown yet, so no focus event selects the text now.
+    if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
+  }
+}
+
+void TForm::Show() {
+  FPeer->Window->show();
+  FPeer->Window->activateWindow();
+}
+
+void TForm::Close() { FPeer->Window->close(); }

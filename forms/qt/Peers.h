@@ -1,0 +1,61 @@
+#pragma once
+
+// The Qt side of the form layer's peers. Only files of this folder include it.
+
+#include <QFont>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QWidget>
+#include <memory>
+
+#include "forms/Bounds.h"
+#include "forms/Form.h"
+
+struct TControlPeer {
+  std::unique_ptr<QWidget> Widget;
+};
+
+// The top-level window. It keeps its outer size, frame included, once the
+// window manager has told how wide the frame is.
+class TQtFormWindow : public QWidget {
+ public:
+  explicit TQtFormWindow(const TBounds& outer);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void FitFrameToOuterBounds();
+
+  TBounds FOuter;
+  bool FFitted = false;
+};
+
+struct TFormPeer {
+  std::unique_ptr<TQtFormWindow> Window;
+  QScrollArea* Scroller = nullptr;  // owned by Window
+  QWidget* Client = nullptr;        // owned by Scroller; the controls' parent
+  int TextHeight = 13;              // of the form's font at this resolution
+};
+
+// A line edit that selects its whole text when it gains the focus from the
+// keyboard or the window's activation, and keeps the caret where a mouse
+// click puts it.
+class TQtLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+};
+
+// Qt's widgets take "&" as an accelerator mark; ours show it as it is.
+QString EscapeAmpersands(QString text);
+QString UnescapeAmpersands(QString text);
+
+QString QStringFromUnicode(std::u16string_view text);
+QString QStringFromCodePage(std::string_view text);
+std::string CodePageFromQString(const QString& text);
+
+// Creates `widget` on `owner`'s client area at the control's scaled place.
+std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& spec, QWidget* widget);

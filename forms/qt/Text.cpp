@@ -1,0 +1,19 @@
+#include <QString>
+
+#include "forms/CodePage.h"
+#include "forms/qt/Peers.h"
+
+QString EscapeAmpersands(QString text) { return text.replace(QStringLiteral("&"), QStringLiteral("&&")); }
+
+QString UnescapeAmpersands(QString text) { return text.replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
+QString QStringFromUnicode(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString QStringFromCodePage(std::string_view text) { return QStringFromUnicode(UnicodeFromCodePage(text)); }
+
+std::string CodePageFromQString(const QString& text) {
+  return CodePageFromUnicode(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                 static_cast<std::size_t>(text.size())));
+}

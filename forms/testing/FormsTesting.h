@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+#include "forms/Button.h"
+#include "forms/CheckBox.h"
+#include "forms/Edit.h"
+#include "forms/Form.h"
+
+// What a test does to a form as a person would, through the window system.
+// Each backend implements these for its own toolkit, so the tests written
+// against the form layer run unchanged on every platform.
+namespace FormsTesting {
+
+enum class TKey { Enter, Escape, Tab, ShiftTab, SelectAll, Paste };
+
+// Shows the form, makes it the active window and lets the window system
+// settle.
+void ShowAndActivate(TForm& form);
+// Another window takes the activation, then the form gets it back.
+void DeactivateAndReactivate(TForm& form);
+
+void Click(TButton& button);
+void Click(TCheckBox& checkBox);
+// Puts the caret into the edit with a mouse click at its right-hand end.
+void Click(TEdit& edit);
+void PressKey(TControl& control, TKey key);
+// Alt with a letter: what would trigger an accelerator "&letter".
+void PressAltLetter(TControl& control, char letter);
+void Type(TEdit& edit, std::u16string_view text);
+// Puts `text` on the clipboard and pastes it into the edit with the
+// platform's paste key.
+void Paste(TEdit& edit, std::u16string_view text);
+
+}  // namespace FormsTesting

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cipher/Cp1250Letters.h"
+#include "forms/CodePage.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(CodePage, UnicodeToWindows1250) {
+  struct Case {
+    const char* name;
+    std::u16string unicode;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"ASCII", u"Hello, World! 0-9 ~", "Hello, World! 0-9 ~"},
+      {"Czech capitals", u"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ",
+       {cp1250::Aacute, cp1250::Ccaron, cp1250::Dcaron, cp1250::Eacute, cp1250::Ecaron, cp1250::Iacute,
+        cp1250::Ncaron, cp1250::Oacute, cp1250::Rcaron, cp1250::Scaron, cp1250::Tcaron, cp1250::Uacute,
+        cp1250::Uring, cp1250::Yacute, cp1250::Zcaron}},
+      {"Czech small letters", u"áčďéěíňóřšťúůýž",
+       {cp1250::aacute, cp1250::ccaron, cp1250::dcaron, cp1250::eacute, cp1250::ecaron, cp1250::iacute,
+        cp1250::ncaron, cp1250::oacute, cp1250::rcaron, cp1250::scaron, cp1250::tcaron, cp1250::uacute,
+        cp1250::uring, cp1250::yacute, cp1250::zcaron}},
+      {"euro and section sign", u"€§", {cp1250::Euro, cp1250::Section}},
+      {"outside the code page, one ? each", u"aДж中b", "a???b"},
+      {"an emoji is one ?, not two", u"a😀b", "a?b"},
+      {"decomposed é becomes the one character", u"e\u0301!", {cp1250::eacute, '!'}},
+      {"decomposed Š, a letter the code page has", u"S\u030C", {cp1250::Scaron}},
+      {"a combining mark with no composition", u"q\u0301", "q?"},
+      {"an unpaired surrogate is one ?", u"x\xD800y", "x?y"},
+      {"NUL is kept", u"a\0b"s, "a\0b"s},
+      {"empty", u"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CodePageFromUnicode(c.unicode), c.expected) << c.name;
+  }
+}
+
+TEST(CodePage, Windows1250ToUnicodeAndBack) {
+  // Every assigned byte comes back as it went; the unassigned ones become
+  // U+FFFD, which the code page cannot hold.
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string one(1, static_cast<char>(byte));
+    const std::u16string unicode = UnicodeFromCodePage(one);
+    ASSERT_EQ(unicode.size(), 1u) << byte;
+    const bool unassigned = byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
+    if (unassigned) {
+      EXPECT_EQ(unicode[0], u'\uFFFD') << byte;
+    } else {
+      EXPECT_EQ(CodePageFromUnicode(unicode), one) << byte;
+    }
+  }
+  EXPECT_EQ(UnicodeFromCodePage("Za"s + cp1250::scaron + "ifrovat"), u"Zašifrovat");
+}
+
+TEST(CodePage, LongTextsConvertWhole) {
+  const std::u16string unicode = std::u16string(1 << 20, u'ř') + u"😀";
+  const std::string bytes = CodePageFromUnicode(unicode);
+  ASSERT_EQ(bytes.size(), (1u << 20) + 1);
+  EXPECT_EQ(bytes.front(), cp1250::rcaron);
+  EXPECT_EQ(bytes.back(), '?');
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "forms/CodePage.h"
+#include "forms/Layout.h"
+#include "forms/testing/FormsTesting.h"
+
+namespace {
+
+using namespace std::string_literals;
+using FormsTesting::TKey;
+
+// A small form with one control of each kind, texts with "&" in them.
+class TFixtureForm : public TForm {
+ public:
+  TFixtureForm();
+
+  TLabel* Label1 = nullptr;
+  TEdit* Edit1 = nullptr;
+  TCheckBox* CheckBox1 = nullptr;
+  TButton* Button1 = nullptr;
+  TEdit* Edit2 = nullptr;
+
+  void Button1Click() { ++Presses; }
+  int Presses = 0;
+};
+
+constexpr std::array<TControlLayout<TFixtureForm>, 5> FixtureControls{{
+    {.Field = &TFixtureForm::Label1, .Name = "Label1", .Bounds = {8, 8, 50, 13}, .Text = u"&Jméno & příjmení",
+     .FocusControl = &TFixtureForm::Edit1},
+    {.Field = &TFixtureForm::Edit1, .Name = "Edit1", .Bounds = {8, 24, 120, 21}, .Text = u"první", .TabOrder = 0},
+    {.Field = &TFixtureForm::CheckBox1, .Name = "CheckBox1", .Bounds = {8, 48, 97, 17}, .Text = u"&Tick",
+     .TabOrder = 2},
+    {.Field = &TFixtureForm::Button1, .Name = "Button1", .Bounds = {8, 72, 73, 17}, .Text = u"&Go", .TabOrder = 3,
+     .OnClick = &TFixtureForm::Button1Click},
+    // Second in tab order although last in the table.
+    {.Field = &TFixtureForm::Edit2, .Name = "Edit2", .Bounds = {8, 96, 120, 21}, .Text = u"druhé", .TabOrder = 1},
+}};
+static_assert(BindingsFitKinds<TFixtureForm>(FixtureControls));
+
+TFixtureForm::TFixtureForm() : TForm({.Caption = u"Zkouška", .Bounds = {10, 10, 200, 180}}) {
+  LoadLayout<TFixtureForm>(*this, FixtureControls);
+}
+
+std::u16string Unicode(const std::string& bytes) { return UnicodeFromCodePage(bytes); }
+
+class FormLayer : public testing::Test {
+ protected:
+  void SetUp() override { FormsTesting::ShowAndActivate(form); }
+  TFixtureForm form;
+};
+
+TEST_F(FormLayer, LayoutFillsEveryFieldInRowOrder) {
+  const TControl* expected[] = {form.Label1, form.Edit1, form.CheckBox1, form.Button1, form.Edit2};
+  ASSERT_EQ(form.Controls().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(form.Controls()[i].get(), expected[i]) << i;
+    EXPECT_EQ(form.Controls()[i]->Name(), FixtureControls[i].Name);
+  }
+  EXPECT_EQ(Unicode(form.Caption()), u"Zkouška");
+}
+
+TEST_F(FormLayer, AmpersandsAreShownAsTheyAreAndMakeNoAccelerators) {
+  EXPECT_EQ(Unicode(form.Label1->Caption()), u"&Jméno & příjmení");
+  EXPECT_EQ(Unicode(form.CheckBox1->Caption()), u"&Tick");
+  EXPECT_EQ(Unicode(form.Button1->Caption()), u"&Go");
+
+  FormsTesting::Click(*form.Edit2);
+  FormsTesting::PressAltLetter(*form.Edit2, 't');
+  FormsTesting::PressAltLetter(*form.Edit2, 'g');
+  FormsTesting::PressAltLetter(*form.Edit2, 'j');
+  EXPECT_FALSE(form.CheckBox1->Checked());
+  EXPECT_EQ(form.Presses, 0);
+  EXPECT_TRUE(form.Edit2->Focused()) << "Alt+J must not move the focus to the label's edit";
+}
+
+TEST_F(FormLayer, ButtonClickRunsTheBoundHandlerOnce) {
+  FormsTesting::Click(*form.Button1);
+  EXPECT_EQ(form.Presses, 1);
+}
+
+TEST_F(FormLayer, TickBoxFollowsClicksAndCode) {
+  FormsTesting::Click(*form.CheckBox1);
+  EXPECT_TRUE(form.CheckBox1->Checked());
+  FormsTesting::Click(*form.CheckBox1);
+  EXPECT_FALSE(form.CheckBox1->Checked());
+  form.CheckBox1->SetChecked(true);
+  EXPECT_TRUE(form.CheckBox1->Checked());
+  EXPECT_EQ(form.Presses, 0);
+}
+
+TEST_F(FormLayer, SetTextKeepsWhatComesBeforeTheFirstNul) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  for (const Case& c : {Case{"ab\0cd"s, "ab"}, Case{"\0xyz"s, ""}, Case{"no nul", "no nul"},
+                        Case{"tail\0\0\0"s, "tail"}}) {
+    form.Edit2->SetText(c.text);
+    EXPECT_EQ(form.Edit2->Text(), c.shown);
+  }
+}
+
+TEST_F(FormLayer, FirstControlInTabOrderHasTheFocusWithItsTextSelected) {
+  EXPECT_EQ(form.ActiveControl(), form.Edit1);
+  EXPECT_TRUE(form.Edit1->Focused());
+  EXPECT_EQ(Unicode(form.Edit1->SelText()), u"první");
+  EXPECT_EQ(form.Edit1->SelStart(), 0);
+}
+
+TEST_F(FormLayer, TabFollowsTabOrderAndSelectsTheWholeEdit) {
+  FormsTesting::Click(*form.Edit1);
+  FormsTesting::PressKey(*form.Edit1, TKey::Tab);
+  EXPECT_EQ(form.ActiveControl(), form.Edit2) << "tab order, not creation order";
+  EXPECT_EQ(Unicode(form.Edit2->SelText()), u"druhé");
+  FormsTesting::PressKey(*form.Edit2, TKey::Tab);
+  EXPECT_EQ(form.ActiveControl(), form.CheckBox1);
+  FormsTesting::PressKey(*form.CheckBox1, TKey::Tab);
+  EXPECT_EQ(form.ActiveControl(), form.Button1);
+  FormsTesting::PressKey(*form.Button1, TKey::Tab);
+  EXPECT_EQ(form.ActiveControl(), form.Edit1) << "labels are no tab stops";
+  FormsTesting::PressKey(*form.Edit1, TKey::ShiftTab);
+  EXPECT_EQ(form.ActiveControl(), form.Button1);
+}
+
+TEST_F(FormLayer, MouseClickPlacesTheCaretWithoutSelecting) {
+  FormsTesting::Click(*form.Edit2);
+  EXPECT_EQ(form.ActiveControl(), form.Edit2);
+  EXPECT_EQ(form.Edit2->SelLength(), 0);
+}
+
+TEST_F(FormLayer, WindowActivationSelectsTheFocusedEdit) {
+  FormsTesting::Click(*form.Edit2);
+  ASSERT_EQ(form.Edit2->SelLength(), 0);
+  FormsTesting::DeactivateAndReactivate(form);
+  EXPECT_EQ(form.ActiveControl(), form.Edit2);
+  EXPECT_EQ(Unicode(form.Edit2->SelText()), u"druhé");
+}
+
+TEST_F(FormLayer, EnterAndEscapeDoNothing) {
+  for (TControl* control : {static_cast<TControl*>(form.Edit1), static_cast<TControl*>(form.Edit2),
+                            static_cast<TControl*>(form.CheckBox1)}) {
+    FormsTesting::PressKey(*control, TKey::Enter);
+    FormsTesting::PressKey(*control, TKey::Escape);
+  }
+  EXPECT_EQ(form.Presses, 0) << "the button is no default or cancel button";
+  EXPECT_TRUE(form.Visible()) << "Escape does not close the window";
+  EXPECT_FALSE(form.CheckBox1->Checked());
+  EXPECT_EQ(Unicode(form.Edit2->Text()), u"druhé");
+}
+
+TEST_F(FormLayer, EditsHaveNoLengthLimit) {
+  const std::u16string big(1 << 20, u'ž');
+  FormsTesting::Paste(*form.Edit1, big);  // replaces the selected text
+  EXPECT_EQ(form.Edit1->Text().size(), big.size());
+  form.Edit2->SetText(std::string(100000, 'x'));
+  EXPECT_EQ(form.Edit2->Text().size(), 100000u);
+}
+
+TEST_F(FormLayer, TypingReplacesTheSelection) {
+  FormsTesting::Type(*form.Edit1, u"Šťáva");
+  EXPECT_EQ(Unicode(form.Edit1->Text()), u"Šťáva");
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+
+#include "cipher/ConvertText.h"
+#include "forms/CodePage.h"
+#include "forms/testing/FormsTesting.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+using FormsTesting::TKey;
+
+std::u16string Unicode(const std::string& bytes) { return UnicodeFromCodePage(bytes); }
+
+// What the result field shows for a conversion: up to the first NUL.
+std::string Shown(const std::string& converted) { return converted.substr(0, converted.find('\0')); }
+
+const std::u16string InitialResult = u"Zašifrováno bude pouze prvních 38 znaků";
+
+class Form1Test : public testing::Test {
+ protected:
+  void SetUp() override { FormsTesting::ShowAndActivate(form); }
+
+  void Enter(const std::u16string& text) {
+    FormsTesting::Click(*form.Edit1);
+    FormsTesting::PressKey(*form.Edit1, TKey::SelectAll);
+    FormsTesting::Type(*form.Edit1, text);
+  }
+
+  TForm1 form;
+};
+
+TEST_F(Form1Test, WindowAsDesigned) {
+  EXPECT_EQ(Unicode(form.Caption()), u"Tajnovec");
+  EXPECT_EQ(form.BoundsRect(), (TBounds{617, 197, 283, 239})) << "outer size, not centred";
+  EXPECT_TRUE(form.Visible());
+}
+
+TEST_F(Form1Test, ControlsAsDesigned) {
+  struct Row {
+    const TControl* control;
+    const std::type_info& kind;
+    const char* name;
+    TBounds bounds;
+    std::u16string text;
+    int tabOrder;
+  };
+  const Row rows[] = {
+      {form.Edit1, typeid(TEdit), "Edit1", {16, 32, 241, 21}, u"Edit1", 0},
+      {form.Label1, typeid(TLabel), "Label1", {16, 16, 24, 13}, u"Text:", NoTabStop},
+      {form.CheckBox1, typeid(TCheckBox), "CheckBox1", {16, 56, 97, 17}, u"Zašifrovat", 1},
+      {form.CheckBox2, typeid(TCheckBox), "CheckBox2", {16, 72, 97, 17}, u"Odšifrovat", 2},
+      {form.Button1, typeid(TButton), "Button1", {16, 96, 73, 17}, u"Proveď", 3},
+      {form.Edit2, typeid(TEdit), "Edit2", {16, 120, 241, 21}, InitialResult, 4},
+      {form.Label2, typeid(TLabel), "Label2", {56, 168, 176, 13}, u"", NoTabStop},
+      {form.Label3, typeid(TLabel), "Label3", {88, 184, 110, 13}, u"", NoTabStop},
+  };
+  ASSERT_EQ(form.Controls().size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.control, nullptr);
+    EXPECT_EQ(form.Controls()[i].get(), row.control) << "fields in the order of the form's declaration";
+    EXPECT_EQ(typeid(*row.control), row.kind);
+    EXPECT_EQ(row.control->Name(), row.name);
+    EXPECT_EQ(row.control->TabOrder(), row.tabOrder);
+    const TBounds bounds = row.control->BoundsRect();
+    EXPECT_EQ(bounds.Left, row.bounds.Left);
+    EXPECT_EQ(bounds.Top, row.bounds.Top);
+    if (row.kind != typeid(TLabel)) {  // labels size themselves to their text
+      EXPECT_EQ(bounds.Width, row.bounds.Width);
+      EXPECT_EQ(bounds.Height, row.bounds.Height);
+    }
+    std::string text;
+    if (auto* edit = dynamic_cast<const TEdit*>(row.control)) text = edit->Text();
+    if (auto* label = dynamic_cast<const TLabel*>(row.control)) text = label->Caption();
+    if (auto* box = dynamic_cast<const TCheckBox*>(row.control)) text = box->Caption();
+    if (auto* button = dynamic_cast<const TButton*>(row.control)) text = button->Caption();
+    if (row.text.empty()) {
+      EXPECT_FALSE(text.empty()) << "authorship line and web address are there";
+    } else {
+      EXPECT_EQ(Unicode(text), row.text);
+    }
+  }
+  EXPECT_FALSE(form.CheckBox1->Checked());
+  EXPECT_FALSE(form.CheckBox2->Checked());
+}
+
+TEST_F(Form1Test, StartsWithEdit1FocusedAndSelectedSoTypingReplacesIt) {
+  EXPECT_EQ(form.ActiveControl(), form.Edit1);
+  EXPECT_EQ(form.Edit1->SelText(), "Edit1");
+  FormsTesting::Type(*form.Edit1, u"Ahoj");
+  EXPECT_EQ(form.Edit1->Text(), "Ahoj");
+}
+
+TEST_F(Form1Test, ConvertOutcomesReachEdit2) {
+  const std::u16string sentence = u"Příliš žluťoučký kůň úpěl ďábelské ódy, a ještě víc.";
+  const std::string bytes = CodePageFromUnicode(sentence);
+  Enter(sentence);
+  ASSERT_EQ(form.Edit1->Text(), bytes);
+
+  FormsTesting::Click(*form.Button1);
+  EXPECT_EQ(Unicode(form.Edit2->Text()), InitialResult) << "neither ticked: no change";
+
+  FormsTesting::Click(*form.CheckBox1);
+  FormsTesting::Click(*form.Button1);
+  EXPECT_EQ(form.Edit2->Text(), Shown(ConvertText(bytes, cdEncrypt))) << "encrypt";
+
+  FormsTesting::Click(*form.CheckBox2);
+  ASSERT_TRUE(form.CheckBox1->Checked()) << "ticking one box leaves the other";
+  for (int press = 0; press < 2; ++press) {
+    FormsTesting::Click(*form.Button1);
+    EXPECT_EQ(form.Edit2->Text(), "Nelze") << "both ticked, press " << press;
+    form.Edit2->SetText("edited by hand");
+  }
+
+  FormsTesting::Click(*form.CheckBox1);
+  FormsTesting::Click(*form.Button1);
+  EXPECT_EQ(form.Edit2->Text(), Shown(ConvertText(bytes, cdDecrypt))) << "decrypt";
+
+  FormsTesting::Click(*form.CheckBox2);
+  form.Edit2->SetText("kept");
+  FormsTesting::Click(*form.Button1);
+  EXPECT_EQ(form.Edit2->Text(), "kept") << "neither ticked again: no change";
+}
+
+TEST_F(Form1Test, EncryptedTextPastedBackDecryptsToTheFirst38Characters) {
+  const std::u16string sentence = u"Dobrý den, tady je zpráva pro Vás: 42 € a 7 § zákona.";
+  Enter(sentence);
+  FormsTesting::Click(*form.CheckBox1);
+  FormsTesting::Click(*form.Button1);
+  const std::string cipher = form.Edit2->Text();
+  ASSERT_EQ(cipher.size(), ConvertLength) << "every character of the sentence has a pair";
+
+  Enter(Unicode(cipher));
+  FormsTesting::Click(*form.CheckBox1);
+  FormsTesting::Click(*form.CheckBox2);
+  FormsTesting::Click(*form.Button1);
+  EXPECT_EQ(Unicode(form.Edit2->Text()), sentence.substr(0, ConvertLength));
+}
+
+TEST_F(Form1Test, ShortInputShowsOnlyItsOwnPositions) {
+  Enter(u"Ahoj");
+  FormsTesting::Click(*form.CheckBox1);
+  FormsTesting::Click(*form.Button1);
+  EXPECT_EQ(form.Edit2->Text(), ConvertText("Ahoj", cdEncrypt).substr(0, 4));
+}
+
+TEST_F(Form1Test, HugePasteConvertsItsFirst38CharactersAndStaysWhole) {
+  std::u16string big = u"Začátek textu, který je opravdu velmi dlouhý";
+  big.resize(1 << 20, u'x');
+  FormsTesting::Paste(*form.Edit1, big);  // Edit1's text is selected at start
+  FormsTesting::Click(*form.CheckBox1);
+  FormsTesting::Click(*form.Button1);
+  const std::string bytes = CodePageFromUnicode(big);
+  EXPECT_EQ(form.Edit1->Text().size(), big.size());
+  EXPECT_EQ(form.Edit2->Text(), Shown(ConvertText(bytes.substr(0, ConvertLength), cdEncrypt)));
+}
+
+TEST_F(Form1Test, ConvertsEdit1NeverEdit2) {
+  Enter(u"abc");
+  form.Edit2->SetText("xyz");
+  FormsTesting::Click(*form.CheckBox1);
+  FormsTesting::Click(*form.Button1);
+  EXPECT_EQ(form.Edit2->Text(), ConvertText("abc", cdEncrypt).substr(0, 3));
+}
+
+TEST_F(Form1Test, EnterAndEscapeNeitherConvertNorClose) {
+  FormsTesting::Click(*form.CheckBox1);
+  for (TEdit* edit : {form.Edit1, form.Edit2}) {
+    FormsTesting::PressKey(*edit, TKey::Enter);
+    FormsTesting::PressKey(*edit, TKey::Escape);
+  }
+  EXPECT_EQ(Unicode(form.Edit2->Text()), InitialResult);
+  EXPECT_TRUE(form.Visible());
+}
+
+}  // namespace
