@@ -10,7 +10,7 @@ build: deps
 	cmake --build --preset linux
 
 run: build
-	@echo "The cipher is built and tested; the window comes next."
+	@scripts/run.sh build/linux/app/tajnovec
 
 test: build
 	ctest --preset linux

@@ -4,8 +4,12 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make
-  libgtest-dev googletest libbenchmark-dev
+  # build
+  cmake ninja-build g++ make qt6-base-dev libgl-dev
+  # tests and benchmarks
+  libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
+  # the program's fallback font, and the end-to-end tests' X server and tools
+  fonts-dejavu-core xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
 )
 
 missing=()

@@ -22,7 +22,7 @@ TBounds TControl::BoundsRect() const {
 bool TControl::Focused() const { return FPeer->Widget->hasFocus(); }
 
 std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& spec, QWidget* widget) {
-  auto peer = std::make_unique<TControlPeer>(std::unique_ptr<QWidget>(widget));
+  auto peer = std::make_unique<TControlPeer>(widget);
   widget->setParent(owner.Peer().Client);
   const TBounds bounds = ScaleBounds(spec.Bounds, owner.Peer().TextHeight);
   widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);

@@ -12,6 +12,7 @@
 #include "forms/Form.h"
 
 struct TControlPeer {
+  explicit TControlPeer(QWidget* widget) : Widget(widget) {}
   std::unique_ptr<QWidget> Widget;
 };
 

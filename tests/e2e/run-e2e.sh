@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Drives the built program in a real X server with a real window manager, as a
+# person would: finds the window, checks where it is, types, ticks, presses,
+# reads the result through the clipboard, and closes the window with Alt+F4.
+#
+# Usage: run-e2e.sh PROGRAM EXPECTED_RESULT_TOOL SCREENSHOT.png [LAUNCHER...]
+#   LAUNCHER, if given, runs PROGRAM (e.g. wine64).
+set -euo pipefail
+
+program=$1 expect_tool=$2 screenshot=$3
+shift 3
+launcher=("$@")
+
+fail() {
+  echo "e2e: FAIL: $*" >&2
+  if [[ -n "${DISPLAY:-}" ]]; then
+    mkdir -p "$(dirname "$screenshot")"
+    import -window root "${screenshot%.png}-failed.png" 2>/dev/null && echo "e2e: screen at failure: ${screenshot%.png}-failed.png" >&2
+  fi
+  exit 1
+}
+step() { echo "e2e: $*"; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own, chosen by the server.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 20 display <&"$fd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$display"
+unset WAYLAND_DISPLAY
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# openbox announces itself before it manages new windows, and a window mapped
+# in between is never framed: wait until a probe window gets its frame.
+wm_ready=""
+for _ in $(seq 20); do
+  xmessage -name e2e-probe -geometry +0+0 probe >/dev/null 2>&1 &
+  probe=$!
+  for _ in $(seq 10); do
+    probe_window=$(xdotool search --classname '^e2e-probe$' 2>/dev/null | head -n 1 || true)
+    if [[ -n "$probe_window" ]] && xprop -id "$probe_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+      wm_ready=1
+      break
+    fi
+    sleep 0.1
+  done
+  kill "$probe" 2>/dev/null || true
+  wait "$probe" 2>/dev/null || true
+  [[ -n "$wm_ready" ]] && break
+done
+[[ -n "$wm_ready" ]] || fail "openbox did not start managing windows: $(cat "$work/openbox.log")"
+
+# Give every character the test types a key of its own before the program
+# starts. Otherwise xdotool remaps a spare key for each one as it types, and
+# clients that are still catching up with the last remap drop characters.
+keycode=230
+for pair in "aacute Aacute" "ccaron Ccaron" "dcaron Dcaron" "eacute Eacute" "ecaron Ecaron" "iacute Iacute" \
+            "ncaron Ncaron" "oacute Oacute" "rcaron Rcaron" "scaron Scaron" "tcaron Tcaron" "uacute Uacute" \
+            "uring Uring" "yacute Yacute" "zcaron Zcaron" "EuroSign section"; do
+  xmodmap -e "keycode $keycode = $pair"
+  keycode=$((keycode + 1))
+done
+
+"${launcher[@]}" "$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+
+step "waiting for the window"
+window=""
+for _ in $(seq 300); do
+  window=$(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null | head -n 1 || true)
+  [[ -n "$window" ]] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
+  kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
+  sleep 0.1
+done
+[[ -n "$window" ]] || fail "no window titled Tajnovec: $(cat "$work/program.log")"
+sleep 0.5  # let the program settle its frame
+
+# Outer geometry: the client's place and size plus the frame the WM reports.
+read -r fl fr ft fb < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/{print "cx="$NF} /Absolute upper-left Y/{print "cy="$NF} /^  Width/{print "cw="$NF} /^  Height/{print "ch="$NF}')"
+outer="$((cx - fl)),$((cy - ft)) $((cw + fl + fr))x$((ch + ft + fb))"
+step "outer geometry $outer"
+[[ "$outer" == "617,197 283x239" ]] || fail "window at $outer, expected 617,197 283x239"
+
+# Control positions at 96 dpi, in client pixels (centre points).
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+edit1=(130 42) checkbox1=(24 64) checkbox2=(24 80) button1=(52 104) edit2=(130 130)
+
+read_result() {
+  printf '' | xclip -selection clipboard
+  click "${edit2[@]}"
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+sentence="Příliš žluťoučký kůň úpěl ďábelské ódy, když viděl 42 € a § 7."
+step "typing into Edit1 (its text is selected at start)"
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool type --delay 25 "$sentence"
+sleep 0.3
+
+step "encrypt"
+click "${checkbox1[@]}"
+click "${button1[@]}"
+got=$(read_result)
+want=$("$expect_tool" encrypt "$sentence")
+[[ "$got" == "$want" ]] || fail "encrypted: got '$got', want '$want'"
+
+step "both ticked"
+click "${checkbox2[@]}"
+click "${button1[@]}"
+got=$(read_result)
+[[ "$got" == "Nelze" ]] || fail "both ticked: got '$got', want 'Nelze'"
+
+step "decrypt what the program encrypted"
+cipher=$want
+click "${edit1[@]}"
+xdotool key ctrl+a
+printf '%s' "$cipher" | xclip -selection clipboard
+xdotool key ctrl+v
+click "${checkbox1[@]}"
+click "${button1[@]}"
+got=$(read_result)
+want=$("$expect_tool" decrypt "$cipher")
+[[ "$got" == "$want" ]] || fail "decrypted: got '$got', want '$want'"
+[[ "$got" == "${sentence:0:38}" ]] || fail "round trip: got '$got', want '${sentence:0:38}'"
+
+mkdir -p "$(dirname "$screenshot")"
+import -window root -crop 320x280+600+170 "$screenshot"
+step "screenshot in $screenshot"
+
+step "closing with Alt+F4"
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool key alt+F4
+status=""
+for _ in $(seq 100); do
+  if ! kill -0 "$app" 2>/dev/null; then
+    wait "$app" && status=0 || status=$?
+    break
+  fi
+  sleep 0.1
+done
+[[ -n "$status" ]] || fail "the program did not end after Alt+F4"
+[[ "$status" == 0 ]] || fail "the program ended with status $status"
+echo "e2e: PASS"
