@@ -152,5 +152,5 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -n "$status" ]] || fail "the program did not end after Alt+F4"
-[[ "$status" == 0 ]] || fail "the program ended with status $status"
+[[ "$status" == 0 ]] || fail "the program ended with status $status: $(tail -n 40 "$work/program.log")"
 echo "e2e: PASS"
