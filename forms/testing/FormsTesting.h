@@ -32,4 +32,7 @@ void Type(TEdit& edit, std::u16string_view text);
 // platform's paste key.
 void Paste(TEdit& edit, std::u16string_view text);
 
+// Whether the form shows a scroll bar because its controls do not fit.
+bool ScrollBarsShown(const TForm& form);
+
 }  // namespace FormsTesting

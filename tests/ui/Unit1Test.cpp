@@ -36,6 +36,7 @@ TEST_F(Form1Test, WindowAsDesigned) {
   EXPECT_EQ(Unicode(form.Caption()), u"Tajnovec");
   EXPECT_EQ(form.BoundsRect(), (TBounds{617, 197, 283, 239})) << "outer size, not centred";
   EXPECT_TRUE(form.Visible());
+  EXPECT_FALSE(FormsTesting::ScrollBarsShown(form)) << "at the design resolution everything fits";
 }
 
 TEST_F(Form1Test, ControlsAsDesigned) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -90,6 +91,11 @@ void Type(TEdit& edit, std::u16string_view text) {
 void Paste(TEdit& edit, std::u16string_view text) {
   QApplication::clipboard()->setText(QStringFromUnicode(text));
   PressKey(edit, TKey::Paste);
+}
+
+bool ScrollBarsShown(const TForm& form) {
+  const QScrollArea* scroller = form.Peer().Scroller;
+  return scroller->horizontalScrollBar()->isVisible() || scroller->verticalScrollBar()->isVisible();
 }
 
 }  // namespace FormsTesting

@@ -3,12 +3,25 @@
 // tests, as in the program.
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
 #include <cstdlib>
 
 #include "forms/Application.h"
 
+namespace {
+
+// The offscreen platform says this for every window it shows; it is noise.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+  qt_message_output(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("XDG_RUNTIME_DIR", "/tmp", 0);
+  qInstallMessageHandler(QuietOffscreenNotes);
   testing::InitGoogleTest(&argc, argv);
   TApplication application;
   application.Initialize();
