@@ -3,6 +3,7 @@
 // tests, as in the program.
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QtGlobal>
 #include <cstdlib>
 
