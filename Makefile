@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets: `make run` and `make test` are the two
 # commands that set everything up on a fresh Debian 12 machine.
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +22,11 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/bench/convert_text_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup \
+	  build/bench/app/tajnovec Tajnovec build/bench/bench/startup/bare_qt_window Floor
+
+package: build
+	cd build/linux && cpack
 
 clean:
 	rm -rf build

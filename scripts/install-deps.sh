@@ -9,7 +9,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   # the program's fallback font, and the end-to-end tests' X server and tools
-  fonts-dejavu-core xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
+  fonts-dejavu-core desktop-file-utils file dpkg-dev xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
 )
 
 missing=()

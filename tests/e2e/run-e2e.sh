@@ -23,41 +23,14 @@ step() { echo "e2e: $*"; }
 
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/x-session.sh"
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A display of our own, chosen by the server.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 20 display <&"$fd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# openbox announces itself before it manages new windows, and a window mapped
-# in between is never framed: wait until a probe window gets its frame.
-wm_ready=""
-for _ in $(seq 20); do
-  xmessage -name e2e-probe -geometry +0+0 probe >/dev/null 2>&1 &
-  probe=$!
-  for _ in $(seq 10); do
-    probe_window=$(xdotool search --classname '^e2e-probe$' 2>/dev/null | head -n 1 || true)
-    if [[ -n "$probe_window" ]] && xprop -id "$probe_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
-      wm_ready=1
-      break
-    fi
-    sleep 0.1
-  done
-  kill "$probe" 2>/dev/null || true
-  wait "$probe" 2>/dev/null || true
-  [[ -n "$wm_ready" ]] && break
-done
-[[ -n "$wm_ready" ]] || fail "openbox did not start managing windows: $(cat "$work/openbox.log")"
+start_x_session
 
 # Give every character the test types a key of its own before the program
 # starts. Otherwise xdotool remaps a spare key for each one as it types, and
