@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 #include "forms/ApplicationName.h"
 
@@ -30,8 +33,13 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
   QCoreApplication::setApplicationName(QString::fromStdString(Title()));
-  const QIcon icon(QStringLiteral(":/MAINICON"));
-  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  // Read as PNG by name: letting QIcon guess the format makes Qt survey its
+  // image plugins first, which costs more than the whole icon.
+  const QResource resource(QStringLiteral(":/MAINICON"));
+  QImage icon;
+  if (resource.isValid() && icon.loadFromData(resource.uncompressedData(), "PNG")) {
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  }
 }
 
 std::string TApplication::Title() const {

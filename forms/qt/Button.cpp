@@ -6,12 +6,16 @@
 
 namespace {
 
-QPushButton* ButtonOf(const TControl& control) { return static_cast<QPushButton*>(control.Peer().Widget.get()); }
+QPushButton* ButtonOf(const TControl& control) {
+  return static_cast<QPushButton*>(control.Peer().Widget.get());
+}
 
 }  // namespace
 
 TButton::TButton(TForm& owner, const TControlSpec& spec)
-    : TControl(spec, PlaceOnForm(owner, spec, new QPushButton(EscapeAmpersands(QStringFromUnicode(spec.Text))))) {
+    : TControl(spec, PlaceOnForm(
+                         owner, spec,
+                         new QPushButton(EscapeAmpersands(QStringFromUnicode(spec.Text)), ClientOf(owner)))) {
   QPushButton* button = ButtonOf(*this);
   button->setAutoDefault(false);
   button->setDefault(false);
@@ -24,4 +28,6 @@ TButton::TButton(TForm& owner, const TControlSpec& spec)
 
 TButton::~TButton() = default;
 
-std::string TButton::Caption() const { return CodePageFromQString(UnescapeAmpersands(ButtonOf(*this)->text())); }
+std::string TButton::Caption() const {
+  return CodePageFromQString(UnescapeAmpersands(ButtonOf(*this)->text()));
+}

@@ -6,16 +6,23 @@
 
 namespace {
 
-QCheckBox* CheckBoxOf(const TControl& control) { return static_cast<QCheckBox*>(control.Peer().Widget.get()); }
+QCheckBox* CheckBoxOf(const TControl& control) {
+  return static_cast<QCheckBox*>(control.Peer().Widget.get());
+}
 
 }  // namespace
 
 TCheckBox::TCheckBox(TForm& owner, const TControlSpec& spec)
-    : TControl(spec, PlaceOnForm(owner, spec, new QCheckBox(EscapeAmpersands(QStringFromUnicode(spec.Text))))) {}
+    : TControl(spec,
+               PlaceOnForm(owner, spec,
+                           new QCheckBox(EscapeAmpersands(QStringFromUnicode(spec.Text)), ClientOf(owner)))) {
+}
 
 TCheckBox::~TCheckBox() = default;
 
-std::string TCheckBox::Caption() const { return CodePageFromQString(UnescapeAmpersands(CheckBoxOf(*this)->text())); }
+std::string TCheckBox::Caption() const {
+  return CodePageFromQString(UnescapeAmpersands(CheckBoxOf(*this)->text()));
+}
 
 bool TCheckBox::Checked() const { return CheckBoxOf(*this)->isChecked(); }
 

@@ -21,9 +21,10 @@ TBounds TControl::BoundsRect() const {
 
 bool TControl::Focused() const { return FPeer->Widget->hasFocus(); }
 
+QWidget* ClientOf(TForm& owner) { return owner.Peer().Client; }
+
 std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& spec, QWidget* widget) {
   auto peer = std::make_unique<TControlPeer>(widget);
-  widget->setParent(owner.Peer().Client);
   const TBounds bounds = ScaleBounds(spec.Bounds, owner.Peer().TextHeight);
   widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
   return peer;

@@ -7,7 +7,9 @@
 
 namespace {
 
-TQtLineEdit* EditOf(const TControl& control) { return static_cast<TQtLineEdit*>(control.Peer().Widget.get()); }
+TQtLineEdit* EditOf(const TControl& control) {
+  return static_cast<TQtLineEdit*>(control.Peer().Widget.get());
+}
 
 }  // namespace
 
@@ -27,7 +29,8 @@ void TQtLineEdit::focusInEvent(QFocusEvent* event) {
 }
 
 TEdit::TEdit(TForm& owner, const TControlSpec& spec)
-    : TControl(spec, PlaceOnForm(owner, spec, new TQtLineEdit(QStringFromUnicode(spec.Text)))) {
+    : TControl(spec,
+               PlaceOnForm(owner, spec, new TQtLineEdit(QStringFromUnicode(spec.Text), ClientOf(owner)))) {
   EditOf(*this)->setMaxLength(std::numeric_limits<int>::max());  // Qt's default stops at 32767
 }
 

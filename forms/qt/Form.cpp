@@ -1,6 +1,8 @@
 #include "forms/Form.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
@@ -70,10 +72,13 @@ TForm::TForm(const TFormSpec& spec) : FPeer(std::make_unique<TFormPeer>()) {
   window.setWindowTitle(QStringFromUnicode(spec.Caption));
 
   // Qt has no character sets: DEFAULT_CHARSET is what it always does. A
-  // missing face falls back to the system's sans serif at the same height.
+  // missing face falls back to the system's own font at the same height;
+  // asking for it only when it is there spares fontconfig a fallback search.
   const int dpi = ScreenDpi();
-  QFont font(QString::fromLatin1(spec.Font.Name));
-  font.setStyleHint(QFont::SansSerif);
+  QFont font = QApplication::font();
+  if (const QString face = QString::fromLatin1(spec.Font.Name); QFontDatabase::hasFamily(face)) {
+    font.setFamily(face);
+  }
   font.setPixelSize(std::max(1, -ScaleFontHeight(spec.Font.Height, dpi)));
   window.setFont(font);
   // At the design resolution nothing is scaled, whatever the face's height.

@@ -58,5 +58,10 @@ QString QStringFromUnicode(std::u16string_view text);
 QString QStringFromCodePage(std::string_view text);
 std::string CodePageFromQString(const QString& text);
 
-// Creates `widget` on `owner`'s client area at the control's scaled place.
+// The parent of `owner`'s controls. Widgets are created on it directly: one
+// created without a parent first resolves the application's font, then the
+// form's, which costs a font lookup per control at start-up.
+QWidget* ClientOf(TForm& owner);
+
+// Puts `widget`, created on ClientOf(owner), at the control's scaled place.
 std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& spec, QWidget* widget);
