@@ -8,6 +8,7 @@
 #include <bit>
 #include <optional>
 
+#include "forms/PiecewiseNfc.h"
 #include "forms/qt/Peers.h"
 
 namespace {
@@ -43,12 +44,16 @@ std::optional<std::size_t> ConvertAll(const char* to, const char* from, const ch
   return static_cast<std::size_t>(outPtr - out);
 }
 
+std::u16string NfcOfPiece(std::u16string_view piece) {
+  return QStringFromUnicode(piece).normalized(QString::NormalizationForm_C).toStdU16String();
+}
+
 }  // namespace
 
 std::string CodePageFromUnicode(std::u16string_view text) {
   // Whole code points, so a character the code page lacks is skipped as one,
   // surrogate pair or not; toUcs4 turns an unpaired surrogate into U+FFFD.
-  const QList<uint> codePoints = QStringFromUnicode(text).normalized(QString::NormalizationForm_C).toUcs4();
+  const QList<uint> codePoints = QStringFromUnicode(NfcPiecewise(text, NfcOfPiece)).toUcs4();
   std::string result(static_cast<std::size_t>(codePoints.size()), '\0');  // one byte per code point
   const std::optional<std::size_t> written =
       ConvertAll("CP1250", "UTF-32LE", reinterpret_cast<const char*>(codePoints.data()),

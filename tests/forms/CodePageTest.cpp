@@ -32,6 +32,8 @@ TEST(CodePage, UnicodeToWindows1250) {
       {"decomposed Š, a letter the code page has", u"S\u030C", {cp1250::Scaron}},
       {"a combining mark with no composition", u"q\u0301", "q?"},
       {"an unpaired surrogate is one ?", u"x\xD800y", "x?y"},
+      {"a C1 control is not in the code page", u"a\u0081\u009Fb", "a??b"},
+      {"no best fit: a look-alike is not a substitute", u"\u0100\u2212", "??"},
       {"NUL is kept", u"a\0b"s, "a\0b"s},
       {"empty", u"", ""},
   };
@@ -58,7 +60,10 @@ TEST(CodePage, Windows1250ToUnicodeAndBack) {
 }
 
 TEST(CodePage, LongTextsConvertWhole) {
-  const std::u16string unicode = std::u16string(1 << 20, u'ř') + u"😀";
+  // Decomposed letters throughout, so every piece of the text needs composing.
+  std::u16string unicode;
+  for (int i = 0; i < (1 << 20); ++i) unicode += u"r\u030C";
+  unicode += u"😀";
   const std::string bytes = CodePageFromUnicode(unicode);
   ASSERT_EQ(bytes.size(), (1u << 20) + 1);
   EXPECT_EQ(bytes.front(), cp1250::rcaron);

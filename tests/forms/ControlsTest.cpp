@@ -30,17 +30,19 @@ class TFixtureForm : public TForm {
 constexpr std::array<TControlLayout<TFixtureForm>, 5> FixtureControls{{
     {.Field = &TFixtureForm::Label1, .Name = "Label1", .Bounds = {8, 8, 50, 13}, .Text = u"&Jméno & příjmení",
      .FocusControl = &TFixtureForm::Edit1},
-    {.Field = &TFixtureForm::Edit1, .Name = "Edit1", .Bounds = {8, 24, 120, 21}, .Text = u"první", .TabOrder = 0},
+    {.Field = &TFixtureForm::Edit1, .Name = "Edit1", .Bounds = {8, 24, 241, 21}, .Text = u"první", .TabOrder = 0},
     {.Field = &TFixtureForm::CheckBox1, .Name = "CheckBox1", .Bounds = {8, 48, 97, 17}, .Text = u"&Tick",
      .TabOrder = 2},
     {.Field = &TFixtureForm::Button1, .Name = "Button1", .Bounds = {8, 72, 73, 17}, .Text = u"&Go", .TabOrder = 3,
      .OnClick = &TFixtureForm::Button1Click},
     // Second in tab order although last in the table.
-    {.Field = &TFixtureForm::Edit2, .Name = "Edit2", .Bounds = {8, 96, 120, 21}, .Text = u"druhé", .TabOrder = 1},
+    {.Field = &TFixtureForm::Edit2, .Name = "Edit2", .Bounds = {8, 96, 241, 21}, .Text = u"druhé", .TabOrder = 1},
 }};
 static_assert(BindingsFitKinds<TFixtureForm>(FixtureControls));
 
-TFixtureForm::TFixtureForm() : TForm({.Caption = u"Zkouška", .Bounds = {10, 10, 200, 180}}) {
+// As wide as the program's edits: Wine's edit control takes quadratic time to
+// scroll a narrower one to the end of a megabyte of text.
+TFixtureForm::TFixtureForm() : TForm({.Caption = u"Zkouška", .Bounds = {10, 10, 283, 180}}) {
   LoadLayout<TFixtureForm>(*this, FixtureControls);
 }
 
@@ -152,7 +154,7 @@ TEST_F(FormLayer, EnterAndEscapeDoNothing) {
 }
 
 TEST_F(FormLayer, EditsHaveNoLengthLimit) {
-  const std::u16string big(1 << 20, u'ž');
+  const std::u16string big = u"žluťoučký" + std::u16string(1 << 20, u'x');
   FormsTesting::Paste(*form.Edit1, big);  // replaces the selected text
   EXPECT_EQ(form.Edit1->Text().size(), big.size());
   form.Edit2->SetText(std::string(100000, 'x'));

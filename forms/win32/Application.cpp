@@ -1,0 +1,156 @@
+#include "forms/Application.h"
+
+#include <utility>
+#include <vector>
+
+#include "forms/ApplicationName.h"
+#include "forms/win32/Peers.h"
+
+namespace {
+
+constexpr wchar_t ApplicationClassName[] = L"TApplication";
+
+HWND TheApplicationWindow = nullptr;
+
+std::wstring ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+bool IsOurForm(HWND window) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  return lstrcmpW(name, L"TForm") == 0;
+}
+
+// The forms the application window owns, in this thread's window order.
+std::vector<HWND> OwnedForms(HWND application) {
+  std::pair<HWND, std::vector<HWND>> search{application, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM context) -> BOOL {
+        auto* found = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(context);
+        if (GetWindow(window, GW_OWNER) == found->first && IsOurForm(window)) found->second.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// The application window has no size, shows nothing and carries the task bar
+// button. Activating it (from the task bar) passes the activation on to the
+// form it owns; closing it (from the task bar's menu) closes the forms as
+// their close buttons would.
+LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        for (HWND form : OwnedForms(window)) {
+          if (IsWindowVisible(form)) {
+            SetActiveWindow(form);
+            break;
+          }
+        }
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      for (HWND form : OwnedForms(window)) PostMessageW(form, WM_CLOSE, 0, 0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int StartupShowCommand() {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWNORMAL;
+}
+
+}  // namespace
+
+struct TApplicationPeer {};
+
+HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
+
+HWND ApplicationWindow() { return TheApplicationWindow; }
+
+void ProcessMessage(MSG& message) {
+  // Tab, Shift+Tab, Enter and Escape in our forms go to the dialog manager,
+  // which moves the focus between tab stops and sends IDOK/IDCANCEL for the
+  // other two, which the forms ignore.
+  HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (root != nullptr && IsOurForm(root) && IsDialogMessageW(root, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+void ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));  // leave it for the loop that owns it
+      return;
+    }
+    ProcessMessage(message);
+  }
+}
+
+TApplication::TApplication() : FPeer(std::make_unique<TApplicationPeer>()) {}
+
+TApplication::~TApplication() {
+  FForms.clear();
+  if (TheApplicationWindow != nullptr) {
+    DestroyWindow(TheApplicationWindow);
+    TheApplicationWindow = nullptr;
+  }
+}
+
+void TApplication::Initialize() {
+  if (TheApplicationWindow != nullptr) return;
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = ApplicationWindowProc;
+  windowClass.hInstance = ModuleInstance();
+  windowClass.hIcon = LoadIconW(ModuleInstance(), L"MAINICON");
+  windowClass.lpszClassName = ApplicationClassName;
+  RegisterClassExW(&windowClass);
+  const std::wstring title = WideFromCodePage(Title());
+  TheApplicationWindow = CreateWindowExW(0, ApplicationClassName, title.c_str(),
+                                         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                                         nullptr, nullptr, ModuleInstance(), nullptr);
+}
+
+std::string TApplication::Title() const { return ApplicationNameFromPath(CodePageFromWide(ProgramPath())); }
+
+int TApplication::Run() {
+  TForm* mainForm = MainForm();
+  if (mainForm == nullptr) return 0;
+  mainForm->Peer().IsMainForm = true;
+  ShowWindow(mainForm->Peer().Handle, StartupShowCommand());
+  ShowWindow(TheApplicationWindow, SW_SHOWNA);  // zero-sized: only its task bar button shows
+  mainForm->Show();
+  MSG message;
+  int status = 0;
+  for (;;) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      status = static_cast<int>(message.wParam);
+      break;
+    }
+    if (got == -1) break;
+    ProcessMessage(message);
+  }
+  return status;
+}

@@ -1,0 +1,32 @@
+#include "forms/Control.h"
+
+#include "forms/Scaling.h"
+#include "forms/win32/Peers.h"
+
+TControl::TControl(const TControlSpec& spec, std::unique_ptr<TControlPeer> peer)
+    : FName(spec.Name), FTabOrder(spec.TabOrder), FPeer(std::move(peer)) {}
+
+TControl::~TControl() = default;
+
+TBounds TControl::BoundsRect() const {
+  RECT rect{};
+  GetWindowRect(FPeer->Handle, &rect);
+  MapWindowPoints(nullptr, GetParent(FPeer->Handle), reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool TControl::Focused() const { return GetFocus() == FPeer->Handle; }
+
+HWND CreateControlWindow(TForm& owner, const TControlSpec& spec, const wchar_t* className, const std::wstring& text,
+                         DWORD style, DWORD exStyle) {
+  TFormPeer& form = owner.Peer();
+  const TBounds bounds = ScaleBounds(spec.Bounds, form.TextHeight);
+  // Ids from 100 on: 1 and 2 are what the dialog manager sends for Enter and
+  // Escape, which no control of ours may answer.
+  const auto id = static_cast<UINT_PTR>(100 + owner.Controls().size());
+  HWND handle = CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                                bounds.Left - form.ScrollPos.x, bounds.Top - form.ScrollPos.y, bounds.Width,
+                                bounds.Height, form.Handle, reinterpret_cast<HMENU>(id), ModuleInstance(), nullptr);
+  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font), FALSE);
+  return handle;
+}

@@ -1,0 +1,265 @@
+#include "forms/Form.h"
+
+#include <algorithm>
+
+#include "forms/Button.h"
+#include "forms/Edit.h"
+#include "forms/Scaling.h"
+#include "forms/win32/Peers.h"
+
+namespace {
+
+constexpr wchar_t FormClassName[] = L"TForm";
+
+int SystemColorIndex(TColor color) {
+  switch (color) {
+    case clGradientInactiveCaption:
+      return COLOR_GRADIENTINACTIVECAPTION;
+    case clWindowText:
+      break;
+  }
+  return COLOR_WINDOWTEXT;
+}
+
+bool IsEdit(HWND window) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  return lstrcmpiW(name, L"EDIT") == 0;
+}
+
+// Keyboard focus that arrives from the window's activation selects an edit's
+// whole text, as Tab does through the dialog manager.
+void FocusAndSelect(HWND control) {
+  SetFocus(control);
+  if (IsEdit(control)) SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* peer = static_cast<TFormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    peer->Handle = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+  }
+  auto* peer = reinterpret_cast<TFormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (peer == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  // No exception may cross the system's frames back into the message loop.
+  // A handler that fails leaves the window as it was.
+  try {
+    return peer->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    return 0;
+  }
+}
+
+void RegisterFormClass(int colorIndex) {
+  static const bool registered = [colorIndex] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = FormWindowProc;
+    windowClass.hInstance = ModuleInstance();
+    windowClass.hIcon = LoadIconW(ModuleInstance(), L"MAINICON");
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(colorIndex);
+    windowClass.lpszClassName = FormClassName;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  (void)registered;
+}
+
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : DesignDpi;
+}
+
+}  // namespace
+
+TFormPeer::~TFormPeer() {
+  if (IsWindow(Handle)) DestroyWindow(Handle);
+  if (Font != nullptr) DeleteObject(Font);
+}
+
+LRESULT TFormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      // lParam 0 is the dialog manager's IDOK/IDCANCEL for Enter and Escape:
+      // this form has no default or cancel button, so they do nothing.
+      if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
+        for (const auto& control : Owner->Controls()) {
+          auto* button = dynamic_cast<TButton*>(control.get());
+          if (button != nullptr && button->Peer().Handle == reinterpret_cast<HWND>(lParam) && button->OnClick) {
+            button->OnClick();
+          }
+        }
+      }
+      return 0;
+    case WM_CTLCOLORSTATIC: {  // labels and tick boxes stand on the form's colour
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, GetSysColor(TextColorIndex));
+      SetBkColor(dc, GetSysColor(ColorIndex));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(ColorIndex));
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(Handle, focus)) LastFocus = focus;
+      } else if (LastFocus != nullptr && IsWindow(LastFocus)) {
+        FocusAndSelect(LastFocus);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      if (LastFocus != nullptr && IsWindow(LastFocus)) SetFocus(LastFocus);
+      return 0;
+    case WM_SIZE:
+      UpdateScrollBars();
+      return 0;
+    case WM_HSCROLL:
+      ScrollBy(SB_HORZ, LOWORD(wParam));
+      return 0;
+    case WM_VSCROLL:
+      ScrollBy(SB_VERT, LOWORD(wParam));
+      return 0;
+    case WM_CLOSE:
+      ShowWindow(Handle, SW_HIDE);
+      if (IsMainForm) PostQuitMessage(0);  // closing the main form ends the program
+      return 0;
+    case WM_NCDESTROY:
+      Handle = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(Handle, message, wParam, lParam);
+}
+
+void TFormPeer::UpdateScrollBars() {
+  RECT client{};
+  GetClientRect(Handle, &client);
+  const SIZE page{client.right, client.bottom};
+  const int bars[] = {SB_HORZ, SB_VERT};
+  const LONG extents[] = {Extent.cx, Extent.cy};
+  const LONG pages[] = {page.cx, page.cy};
+  for (int i = 0; i < 2; ++i) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = extents[i] - 1;
+    info.nPage = static_cast<UINT>(std::max<LONG>(pages[i], 0));
+    SetScrollInfo(Handle, bars[i], &info, TRUE);  // hides the bar when the page holds everything
+    ScrollBy(bars[i], SB_ENDSCROLL);              // keep the position within the new range
+  }
+}
+
+void TFormPeer::ScrollBy(int bar, int request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(Handle, bar, &info);
+  int position = info.nPos;
+  const int line = TextHeight;
+  switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: break;
+  }
+  const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+  position = std::clamp(position, 0, last);
+  LONG& current = bar == SB_HORZ ? ScrollPos.x : ScrollPos.y;
+  const int delta = static_cast<int>(current) - position;
+  if (delta == 0) return;
+  current = position;
+  info.fMask = SIF_POS;
+  info.nPos = position;
+  SetScrollInfo(Handle, bar, &info, TRUE);
+  ScrollWindowEx(Handle, bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0, nullptr, nullptr, nullptr, nullptr,
+                 SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+}
+
+TForm::TForm(const TFormSpec& spec) : FPeer(std::make_unique<TFormPeer>()) {
+  TFormPeer& peer = *FPeer;
+  peer.Owner = this;
+  peer.ColorIndex = SystemColorIndex(spec.Color);
+  peer.TextColorIndex = SystemColorIndex(spec.Font.Color);
+  RegisterFormClass(peer.ColorIndex);
+
+  const int dpi = ScreenDpi();
+  peer.Font = CreateFontW(ScaleFontHeight(spec.Font.Height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                          spec.Font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_DONTCARE, WideFromCodePage(spec.Font.Name).c_str());
+  if (dpi != DesignDpi) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, peer.Font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    peer.TextHeight = metrics.tmHeight;
+  }
+
+  // The bounds are the outer rectangle, frame and title bar included, which
+  // is what CreateWindow takes. The application window owns the form, so the
+  // form has no task bar button of its own.
+  CreateWindowExW(WS_EX_CONTROLPARENT, FormClassName, WideFromUnicode(spec.Caption).c_str(),
+                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, spec.Bounds.Left, spec.Bounds.Top, spec.Bounds.Width,
+                  spec.Bounds.Height, ApplicationWindow(), nullptr, ModuleInstance(), &peer);
+  SendMessageW(peer.Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconW(ModuleInstance(), L"MAINICON")));
+}
+
+TForm::~TForm() {
+  // The controls are child windows of the form's window: they go first.
+  FControls.clear();
+}
+
+std::string TForm::Caption() const { return CodePageFromWide(WindowText(FPeer->Handle)); }
+
+TBounds TForm::BoundsRect() const {
+  RECT rect{};
+  GetWindowRect(FPeer->Handle, &rect);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool TForm::Visible() const { return IsWindowVisible(FPeer->Handle) != FALSE; }
+
+TControl* TForm::ActiveControl() const {
+  HWND focus = GetFocus();
+  if (focus == nullptr || !IsChild(FPeer->Handle, focus)) focus = FPeer->LastFocus;
+  for (const auto& control : FControls) {
+    if (control->Peer().Handle == focus) return control.get();
+  }
+  return nullptr;
+}
+
+void TForm::Loaded() {
+  std::vector<TControl*> tabStops;
+  for (const auto& control : FControls) {
+    if (control->TabOrder() != NoTabStop) tabStops.push_back(control.get());
+    const TBounds bounds = control->BoundsRect();
+    FPeer->Extent.cx = std::max<LONG>(FPeer->Extent.cx, bounds.Right());
+    FPeer->Extent.cy = std::max<LONG>(FPeer->Extent.cy, bounds.Bottom());
+  }
+  // The dialog manager moves the focus in window order: put the tab stops in
+  // tab order, each behind the one before it.
+  std::stable_sort(tabStops.begin(), tabStops.end(),
+                   [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  for (std::size_t i = 1; i < tabStops.size(); ++i) {
+    SetWindowPos(tabStops[i]->Peer().Handle, tabStops[i - 1]->Peer().Handle, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  if (!tabStops.empty()) FPeer->LastFocus = tabStops.front()->Peer().Handle;
+  FPeer->UpdateScrollBars();
+}
+
+void TForm::Show() {
+  ShowWindow(FPeer->Handle, SW_SHOW);
+  SetForegroundWindow(FPeer->Handle);
+  if (FPeer->LastFocus != nullptr) FocusAndSelect(FPeer->LastFocus);
+}
+
+void TForm::Close() { SendMessageW(FPeer->Handle, WM_CLOSE, 0, 0); }

@@ -1,0 +1,78 @@
+#pragma once
+
+// The Win32 side of the form layer's peers. Only files of this folder include
+// it. Our headers come first: <windows.h> defines DEFAULT_CHARSET as a macro.
+#include "forms/Control.h"
+#include "forms/Form.h"
+// clang-format off
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// clang-format on
+
+#include <string>
+#include <string_view>
+
+struct TControlPeer {
+  explicit TControlPeer(HWND handle) : Handle(handle) {}
+  ~TControlPeer() {
+    if (IsWindow(Handle)) DestroyWindow(Handle);
+  }
+  TControlPeer(const TControlPeer&) = delete;
+  TControlPeer& operator=(const TControlPeer&) = delete;
+
+  HWND Handle;
+};
+
+// The form's window. Its window procedure finds this object through
+// GWLP_USERDATA and hands every message to HandleMessage.
+struct TFormPeer {
+  TFormPeer() = default;
+  ~TFormPeer();
+  TFormPeer(const TFormPeer&) = delete;
+  TFormPeer& operator=(const TFormPeer&) = delete;
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void UpdateScrollBars();
+  void ScrollBy(int bar, int request);
+
+  TForm* Owner = nullptr;
+  HWND Handle = nullptr;
+  HFONT Font = nullptr;
+  int TextHeight = 13;
+  int ColorIndex = COLOR_GRADIENTINACTIVECAPTION;  // system colours of the background and the text
+  int TextColorIndex = COLOR_WINDOWTEXT;
+  SIZE Extent{0, 0};       // the controls' extent in client pixels
+  POINT ScrollPos{0, 0};   // how far the controls are scrolled
+  HWND LastFocus = nullptr;  // the control to give the focus back on activation
+  bool IsMainForm = false;
+};
+
+// UTF-16 as the platform spells it.
+std::wstring WideFromUnicode(std::u16string_view text);
+std::wstring WideFromCodePage(std::string_view text);
+std::string CodePageFromWide(std::wstring_view text);
+std::wstring WindowText(HWND window);
+
+// Our labels and buttons show "&" as it is; Windows takes it as an accelerator
+// mark in button texts.
+std::wstring EscapeAmpersands(std::wstring text);
+std::wstring UnescapeAmpersands(std::wstring text);
+
+// Creates a child window for a control of `owner`, at its scaled place, in
+// the form's font.
+HWND CreateControlWindow(TForm& owner, const TControlSpec& spec, const wchar_t* className, const std::wstring& text,
+                         DWORD style, DWORD exStyle = 0);
+
+// One message through the same path as the application's message loop:
+// dialog navigation (Tab, Shift+Tab, Enter, Escape) for our forms, then the
+// ordinary translation and dispatch.
+void ProcessMessage(MSG& message);
+// Handles every message waiting in this thread's queue.
+void ProcessMessages();
+
+// The hidden application window that owns every form and carries the task
+// bar button, as the application object's window does on this platform.
+HWND ApplicationWindow();
+HINSTANCE ModuleInstance();

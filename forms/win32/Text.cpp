@@ -1,0 +1,36 @@
+#include <algorithm>
+
+#include "forms/CodePage.h"
+#include "forms/win32/Peers.h"
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+
+std::wstring WideFromUnicode(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+std::wstring WideFromCodePage(std::string_view text) { return WideFromUnicode(UnicodeFromCodePage(text)); }
+
+std::string CodePageFromWide(std::wstring_view text) {
+  return CodePageFromUnicode(std::u16string(text.begin(), text.end()));
+}
+
+std::wstring WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+  const int copied = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  return text;
+}
+
+std::wstring EscapeAmpersands(std::wstring text) {
+  for (std::size_t at = text.find(L'&'); at != std::wstring::npos; at = text.find(L'&', at + 2)) {
+    text.insert(at, 1, L'&');
+  }
+  return text;
+}
+
+std::wstring UnescapeAmpersands(std::wstring text) {
+  for (std::size_t at = text.find(L"&&"); at != std::wstring::npos; at = text.find(L"&&", at + 1)) {
+    text.erase(at, 1);
+  }
+  return text;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a 64-bit Windows program under wine64 for the tests: in the build's own
+# Wine prefix, quietly, and in an X session of its own when none is given
+# (windows need a display even in a test).
+# Usage: wine-run.sh PROGRAM.exe [ARGS...]
+#   WINE_DPI=N runs it on a screen of N dots per inch (a prefix of its own).
+set -euo pipefail
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+[[ -x "$wine" ]] || { echo "wine-run: wine64 is not installed" >&2; exit 1; }
+export WINEPREFIX=${WINEPREFIX:-$(dirname "$(realpath "$1")")/wineprefix${WINE_DPI:+-$WINE_DPI}}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+
+fail() { echo "wine-run: $*" >&2; exit 1; }
+if [[ -z "${DISPLAY:-}" ]]; then
+  work=$(mktemp -d)
+  source "$(dirname "$0")/../e2e/x-session.sh"
+  trap 'stop_x_session; rm -rf "$work"' EXIT
+  start_x_session
+fi
+if [[ -n "${WINE_DPI:-}" ]]; then
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$WINE_DPI" /f >/dev/null
+fi
+status=0
+"$wine" "$@" || status=$?
+exit "$status"
