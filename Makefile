@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets: `make run` and `make test` are the two
 # commands that set everything up on a fresh Debian 12 machine.
-.PHONY: run test build deps bench package clean
+.PHONY: run test build windows deps bench package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -12,11 +12,22 @@ build: deps
 run: build
 	@scripts/run.sh build/linux/app/tajnovec
 
-test: build
-	ctest --preset linux
+windows: deps
+	cmake --preset windows-i686
+	cmake --build --preset windows-i686
+	cmake --preset windows-x64
+	cmake --build --preset windows-x64
+
+# Every test: Linux, Linux under ASan/UBSan with the fuzzer, the 32-bit
+# Windows program inspected, the 64-bit one tested under wine64. The Windows
+# end-to-end test uses a tool of the Linux build, so that comes first.
+test: build windows
 	cmake --preset linux-sanitize
 	cmake --build --preset linux-sanitize
 	ctest --preset linux-sanitize
+	ctest --preset windows-i686
+	ctest --preset windows-x64
+	ctest --preset linux
 
 bench: deps
 	cmake --preset bench

@@ -1,10 +1,11 @@
 #include "forms/Application.h"
 
-#include <utility>
 #include <vector>
 
 #include "forms/ApplicationName.h"
 #include "forms/win32/Peers.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -30,18 +31,22 @@ bool IsOurForm(HWND window) {
   return lstrcmpW(name, L"TForm") == 0;
 }
 
+struct TOwnedFormsSearch {
+  HWND Owner;
+  std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectOwnedForm(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<TOwnedFormsSearch*>(context);
+  if (GetWindow(window, GW_OWNER) == search->Owner && IsOurForm(window)) search->Found.push_back(window);
+  return TRUE;
+}
+
 // The forms the application window owns, in this thread's window order.
 std::vector<HWND> OwnedForms(HWND application) {
-  std::pair<HWND, std::vector<HWND>> search{application, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM context) -> BOOL {
-        auto* found = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(context);
-        if (GetWindow(window, GW_OWNER) == found->first && IsOurForm(window)) found->second.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.second;
+  TOwnedFormsSearch search{application, {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectOwnedForm, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
 }
 
 // The application window has no size, shows nothing and carries the task bar
@@ -118,6 +123,10 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   if (TheApplicationWindow != nullptr) return;
+  // Loads the common controls the manifest asks for, so the standard
+  // controls come in the current visual style.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = ApplicationWindowProc;

@@ -50,7 +50,11 @@ pids+=("$app")
 step "waiting for the window"
 window=""
 for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null | head -n 1 || true)
+  # The largest visible window of that title: on Windows the application
+  # window that carries the task bar button has the same title and no size.
+  window=$(for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
+             xwininfo -id "$w" | awk -v w="$w" '/^  Width/ {print $NF, w}'
+           done | sort -n | awk '$1 >= 100 {print $2}' | tail -n 1 || true)
   [[ -n "$window" ]] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
   kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
   sleep 0.1
@@ -61,9 +65,15 @@ sleep 0.5  # let the program settle its frame
 # Outer geometry: the client's place and size plus the frame the WM reports.
 read -r fl fr ft fb < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/{print "cx="$NF} /Absolute upper-left Y/{print "cy="$NF} /^  Width/{print "cw="$NF} /^  Height/{print "ch="$NF}')"
-outer="$((cx - fl)),$((cy - ft)) $((cw + fl + fr))x$((ch + ft + fb))"
-step "outer geometry $outer"
-[[ "$outer" == "617,197 283x239" ]] || fail "window at $outer, expected 617,197 283x239"
+ox=$((cx - fl)) oy=$((cy - ft)) ow=$((cw + fl + fr)) oh=$((ch + ft + fb))
+step "outer geometry $ox,$oy ${ow}x$oh"
+# Under Wine the program's outer rectangle is exact on the Windows side (the
+# in-process tests check it); Wine then trades its own frame for the window
+# manager's, which moves the X frame by a few pixels: E2E_FRAME_SLACK allows it.
+slack=${E2E_FRAME_SLACK:-0}
+near() { (( ($1 - $2) <= slack && ($2 - $1) <= slack )); }
+near "$ox" 617 && near "$oy" 197 && near "$ow" 283 && near "$oh" 239 \
+  || fail "window at $ox,$oy ${ow}x$oh, expected 617,197 283x239 (within $slack px)"
 
 # Control positions at 96 dpi, in client pixels (centre points).
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
@@ -78,9 +88,24 @@ read_result() {
 }
 
 sentence="Příliš žluťoučký kůň úpěl ďábelské ódy, když viděl 42 € a § 7."
-step "typing into Edit1 (its text is selected at start)"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool type --delay 25 "$sentence"
+if [[ "${E2E_ENTER_BY:-typing}" == paste ]]; then
+  # Wine's keyboard driver drops keys mapped to letters its layout tables do
+  # not know, such as the Czech ones: type a plain word to show that typing
+  # replaces the selection, then paste the sentence as a person may.
+  step "typing into Edit1, then pasting the sentence"
+  xdotool type --delay 25 "Ahoj"
+  sleep 0.3
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  typed=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [[ "$typed" == "Ahoj" ]] || fail "typed 'Ahoj' over the selected text, Edit1 holds '$typed'"
+  printf '%s' "$sentence" | xclip -selection clipboard
+  xdotool key ctrl+a ctrl+v
+else
+  step "typing into Edit1 (its text is selected at start)"
+  xdotool type --delay 25 "$sentence"
+fi
 sleep 0.3
 
 step "encrypt"

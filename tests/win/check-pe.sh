@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Inspects a built Tajnovec.exe without running it: the right kind of PE
+# file, a GUI program, self-contained (it imports system DLLs only), with its
+# icon, version and manifest resources, and within its size budget.
+# Usage: check-pe.sh PROGRAM.exe i686|x86_64 [MAX_KIB]
+set -euo pipefail
+exe=$1 arch=$2 max_kib=${3:-400}
+fail() { echo "pe check: FAIL: $*" >&2; exit 1; }
+
+description=$(file -b "$exe")
+case "$arch" in
+  i686) [[ "$description" == "PE32 executable (GUI) Intel 80386"* ]] || fail "not a 32-bit GUI program: $description" ;;
+  x86_64) [[ "$description" == "PE32+ executable (GUI) x86-64"* ]] || fail "not a 64-bit GUI program: $description" ;;
+  *) fail "unknown architecture $arch" ;;
+esac
+
+system_dlls='^(kernel32|user32|gdi32|comctl32|msvcrt|normaliz|advapi32|shell32|ole32)\.dll$'
+imports=$("$arch-w64-mingw32-objdump" -p "$exe" | awk '/DLL Name:/ {print tolower($3)}')
+[[ -n "$imports" ]] || fail "no imports found"
+while read -r dll; do
+  [[ "$dll" =~ $system_dlls ]] || fail "imports $dll, which is not a system DLL"
+done <<<"$imports"
+
+resources=$(wrestool -l "$exe")
+grep -q "type=14 --name='MAINICON'" <<<"$resources" || fail "no MAINICON icon group: $resources"
+grep -q -- "--type=16" <<<"$resources" || fail "no version resource"
+grep -q -- "--type=24" <<<"$resources" || fail "no manifest"
+manifest=$(wrestool -x --raw --type=24 "$exe")
+grep -q 'dpiAware' <<<"$manifest" || fail "the manifest does not declare DPI awareness"
+grep -q 'Microsoft.Windows.Common-Controls' <<<"$manifest" || fail "the manifest does not ask for the common controls"
+icon=$(mktemp)
+trap 'rm -f "$icon"' EXIT
+wrestool -x --type=14 --name=MAINICON "$exe" >"$icon"
+icotool -l "$icon" | grep -q -- '--width=32 --height=32 --bit-depth=4' || fail "MAINICON is not 32x32 in 16 colours"
+
+size_kib=$(( $(stat -c %s "$exe") / 1024 ))
+(( size_kib <= max_kib )) || fail "$size_kib KiB, over the budget of $max_kib KiB"
+echo "pe check: PASS ($arch, $size_kib KiB, imports: $(tr '\n' ' ' <<<"$imports"))"
