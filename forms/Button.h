@@ -10,7 +10,7 @@
 // user.
 class TButton : public TControl {
  public:
-  TButton(TForm& owner, const TControlSpec& spec);
+  TButton(TForm& owner, const TControlSpec& design);
   ~TButton() override;
 
   std::string Caption() const;  // Windows-1250

@@ -8,7 +8,7 @@
 // fires nothing.
 class TCheckBox : public TControl {
  public:
-  TCheckBox(TForm& owner, const TControlSpec& spec);
+  TCheckBox(TForm& owner, const TControlSpec& design);
   ~TCheckBox() override;
 
   std::string Caption() const;  // Windows-1250

@@ -40,7 +40,7 @@ class TControl {
   TControlPeer& Peer() const { return *FPeer; }
 
  protected:
-  TControl(const TControlSpec& spec, std::unique_ptr<TControlPeer> peer);
+  TControl(const TControlSpec& design, std::unique_ptr<TControlPeer> peer);
 
  private:
   std::string FName;

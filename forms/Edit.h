@@ -12,7 +12,7 @@
 // click does not.
 class TEdit : public TControl {
  public:
-  TEdit(TForm& owner, const TControlSpec& spec);
+  TEdit(TForm& owner, const TControlSpec& design);
   ~TEdit() override;
 
   std::string Text() const;  // Windows-1250

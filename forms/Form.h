@@ -27,7 +27,7 @@ struct TFormSpec {
 // button and Escape does not close it.
 class TForm {
  public:
-  explicit TForm(const TFormSpec& spec);
+  explicit TForm(const TFormSpec& design);
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
   virtual ~TForm();
@@ -43,9 +43,9 @@ class TForm {
 
   // Creates a control of this form; the form owns it.
   template <class TKind>
-  TKind& InsertControl(const TControlSpec& spec) {
+  TKind& InsertControl(const TControlSpec& design) {
     static_assert(std::is_base_of_v<TControl, TKind>);
-    auto control = std::make_unique<TKind>(*this, spec);
+    auto control = std::make_unique<TKind>(*this, design);
     TKind& result = *control;
     FControls.push_back(std::move(control));
     return result;

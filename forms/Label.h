@@ -10,7 +10,7 @@ class TEdit;
 // has no events, and shows "&" as it is.
 class TLabel : public TControl {
  public:
-  TLabel(TForm& owner, const TControlSpec& spec);
+  TLabel(TForm& owner, const TControlSpec& design);
   ~TLabel() override;
 
   std::string Caption() const;  // Windows-1250

@@ -50,11 +50,11 @@ constexpr bool BindingsFitKinds(std::span<const TControlLayout<TOwner>> layout) 
 template <class TOwner>
 void LoadLayout(TOwner& form, std::span<const TControlLayout<TOwner>> layout) {
   for (const TControlLayout<TOwner>& row : layout) {
-    const TControlSpec spec{row.Name, row.Bounds, row.Text, row.TabOrder, row.AccessibleName};
+    const TControlSpec design{row.Name, row.Bounds, row.Text, row.TabOrder, row.AccessibleName};
     std::visit(
         [&](auto field) {
           using TKind = std::remove_pointer_t<std::remove_reference_t<decltype(form.*field)>>;
-          form.*field = &form.template InsertControl<TKind>(spec);
+          form.*field = &form.template InsertControl<TKind>(design);
         },
         row.Field);
   }

@@ -12,10 +12,10 @@ QPushButton* ButtonOf(const TControl& control) {
 
 }  // namespace
 
-TButton::TButton(TForm& owner, const TControlSpec& spec)
-    : TControl(spec, PlaceOnForm(
-                         owner, spec,
-                         new QPushButton(EscapeAmpersands(QStringFromUnicode(spec.Text)), ClientOf(owner)))) {
+TButton::TButton(TForm& owner, const TControlSpec& design)
+    : TControl(design, PlaceOnForm(
+                         owner, design,
+                         new QPushButton(EscapeAmpersands(QStringFromUnicode(design.Text)), ClientOf(owner)))) {
   QPushButton* button = ButtonOf(*this);
   button->setAutoDefault(false);
   button->setDefault(false);

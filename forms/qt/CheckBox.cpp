@@ -12,10 +12,10 @@ QCheckBox* CheckBoxOf(const TControl& control) {
 
 }  // namespace
 
-TCheckBox::TCheckBox(TForm& owner, const TControlSpec& spec)
-    : TControl(spec,
-               PlaceOnForm(owner, spec,
-                           new QCheckBox(EscapeAmpersands(QStringFromUnicode(spec.Text)), ClientOf(owner)))) {
+TCheckBox::TCheckBox(TForm& owner, const TControlSpec& design)
+    : TControl(design,
+               PlaceOnForm(owner, design,
+                           new QCheckBox(EscapeAmpersands(QStringFromUnicode(design.Text)), ClientOf(owner)))) {
 }
 
 TCheckBox::~TCheckBox() = default;

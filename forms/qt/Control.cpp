@@ -3,13 +3,13 @@
 #include "forms/Scaling.h"
 #include "forms/qt/Peers.h"
 
-TControl::TControl(const TControlSpec& spec, std::unique_ptr<TControlPeer> peer)
-    : FName(spec.Name), FTabOrder(spec.TabOrder), FPeer(std::move(peer)) {
-  FPeer->Widget->setObjectName(QString::fromUtf8(spec.Name));
-  if (spec.AccessibleName != nullptr) {
-    FPeer->Widget->setAccessibleName(QStringFromUnicode(spec.AccessibleName));
+TControl::TControl(const TControlSpec& design, std::unique_ptr<TControlPeer> peer)
+    : FName(design.Name), FTabOrder(design.TabOrder), FPeer(std::move(peer)) {
+  FPeer->Widget->setObjectName(QString::fromUtf8(design.Name));
+  if (design.AccessibleName != nullptr) {
+    FPeer->Widget->setAccessibleName(QStringFromUnicode(design.AccessibleName));
   }
-  FPeer->Widget->setFocusPolicy(spec.TabOrder == NoTabStop ? Qt::NoFocus : Qt::StrongFocus);
+  FPeer->Widget->setFocusPolicy(design.TabOrder == NoTabStop ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 TControl::~TControl() = default;
@@ -23,9 +23,9 @@ bool TControl::Focused() const { return FPeer->Widget->hasFocus(); }
 
 QWidget* ClientOf(TForm& owner) { return owner.Peer().Client; }
 
-std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& spec, QWidget* widget) {
+std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& design, QWidget* widget) {
   auto peer = std::make_unique<TControlPeer>(widget);
-  const TBounds bounds = ScaleBounds(spec.Bounds, owner.Peer().TextHeight);
+  const TBounds bounds = ScaleBounds(design.Bounds, owner.Peer().TextHeight);
   widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
   return peer;
 }

@@ -28,9 +28,9 @@ void TQtLineEdit::focusInEvent(QFocusEvent* event) {
   }
 }
 
-TEdit::TEdit(TForm& owner, const TControlSpec& spec)
-    : TControl(spec,
-               PlaceOnForm(owner, spec, new TQtLineEdit(QStringFromUnicode(spec.Text), ClientOf(owner)))) {
+TEdit::TEdit(TForm& owner, const TControlSpec& design)
+    : TControl(design,
+               PlaceOnForm(owner, design, new TQtLineEdit(QStringFromUnicode(design.Text), ClientOf(owner)))) {
   EditOf(*this)->setMaxLength(std::numeric_limits<int>::max());  // Qt's default stops at 32767
 }
 

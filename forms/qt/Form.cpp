@@ -65,28 +65,28 @@ void TQtFormWindow::FitFrameToOuterBounds() {
   move(FOuter.Left, FOuter.Top);  // a window's position is its frame's
 }
 
-TForm::TForm(const TFormSpec& spec) : FPeer(std::make_unique<TFormPeer>()) {
+TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   TFormPeer& peer = *FPeer;
-  peer.Window = std::make_unique<TQtFormWindow>(spec.Bounds);
+  peer.Window = std::make_unique<TQtFormWindow>(design.Bounds);
   TQtFormWindow& window = *peer.Window;
-  window.setWindowTitle(QStringFromUnicode(spec.Caption));
+  window.setWindowTitle(QStringFromUnicode(design.Caption));
 
   // Qt has no character sets: DEFAULT_CHARSET is what it always does. A
   // missing face falls back to the system's own font at the same height;
   // asking for it only when it is there spares fontconfig a fallback search.
   const int dpi = ScreenDpi();
   QFont font = QApplication::font();
-  if (const QString face = QString::fromLatin1(spec.Font.Name); QFontDatabase::hasFamily(face)) {
+  if (const QString face = QString::fromLatin1(design.Font.Name); QFontDatabase::hasFamily(face)) {
     font.setFamily(face);
   }
-  font.setPixelSize(std::max(1, -ScaleFontHeight(spec.Font.Height, dpi)));
+  font.setPixelSize(std::max(1, -ScaleFontHeight(design.Font.Height, dpi)));
   window.setFont(font);
   // At the design resolution nothing is scaled, whatever the face's height.
   peer.TextHeight = dpi == DesignDpi ? DesignTextHeight : QFontMetrics(font).height();
 
   QPalette palette = window.palette();
-  palette.setColor(QPalette::Window, ColorOf(spec.Color));
-  palette.setColor(QPalette::WindowText, ColorOf(spec.Font.Color));
+  palette.setColor(QPalette::Window, ColorOf(design.Color));
+  palette.setColor(QPalette::WindowText, ColorOf(design.Font.Color));
   window.setPalette(palette);
   window.setAutoFillBackground(true);
 

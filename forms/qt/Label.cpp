@@ -11,8 +11,8 @@ QLabel* LabelOf(const TControl& control) { return static_cast<QLabel*>(control.P
 
 }  // namespace
 
-TLabel::TLabel(TForm& owner, const TControlSpec& spec)
-    : TControl(spec, PlaceOnForm(owner, spec, new QLabel(QStringFromUnicode(spec.Text), ClientOf(owner)))) {
+TLabel::TLabel(TForm& owner, const TControlSpec& design)
+    : TControl(design, PlaceOnForm(owner, design, new QLabel(QStringFromUnicode(design.Text), ClientOf(owner)))) {
   QLabel* label = LabelOf(*this);
   label->setTextFormat(Qt::PlainText);
   label->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -64,4 +64,4 @@ std::string CodePageFromQString(const QString& text);
 QWidget* ClientOf(TForm& owner);
 
 // Puts `widget`, created on ClientOf(owner), at the control's scaled place.
-std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& spec, QWidget* widget);
+std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& design, QWidget* widget);

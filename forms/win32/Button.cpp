@@ -4,9 +4,9 @@
 
 // BS_PUSHBUTTON, never BS_DEFPUSHBUTTON: Enter elsewhere on the form does
 // not press it. The form delivers BN_CLICKED to OnClick.
-TButton::TButton(TForm& owner, const TControlSpec& spec)
-    : TControl(spec, std::make_unique<TControlPeer>(CreateControlWindow(owner, spec, L"BUTTON",
-                                                                         EscapeAmpersands(WideFromUnicode(spec.Text)),
+TButton::TButton(TForm& owner, const TControlSpec& design)
+    : TControl(design, std::make_unique<TControlPeer>(CreateControlWindow(owner, design, L"BUTTON",
+                                                                         EscapeAmpersands(WideFromUnicode(design.Text)),
                                                                          WS_TABSTOP | BS_PUSHBUTTON))) {}
 
 TButton::~TButton() = default;

@@ -2,9 +2,9 @@
 
 #include "forms/win32/Peers.h"
 
-TCheckBox::TCheckBox(TForm& owner, const TControlSpec& spec)
-    : TControl(spec, std::make_unique<TControlPeer>(CreateControlWindow(owner, spec, L"BUTTON",
-                                                                         EscapeAmpersands(WideFromUnicode(spec.Text)),
+TCheckBox::TCheckBox(TForm& owner, const TControlSpec& design)
+    : TControl(design, std::make_unique<TControlPeer>(CreateControlWindow(owner, design, L"BUTTON",
+                                                                         EscapeAmpersands(WideFromUnicode(design.Text)),
                                                                          WS_TABSTOP | BS_AUTOCHECKBOX))) {}
 
 TCheckBox::~TCheckBox() = default;

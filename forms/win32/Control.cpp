@@ -3,8 +3,8 @@
 #include "forms/Scaling.h"
 #include "forms/win32/Peers.h"
 
-TControl::TControl(const TControlSpec& spec, std::unique_ptr<TControlPeer> peer)
-    : FName(spec.Name), FTabOrder(spec.TabOrder), FPeer(std::move(peer)) {}
+TControl::TControl(const TControlSpec& design, std::unique_ptr<TControlPeer> peer)
+    : FName(design.Name), FTabOrder(design.TabOrder), FPeer(std::move(peer)) {}
 
 TControl::~TControl() = default;
 
@@ -17,10 +17,10 @@ TBounds TControl::BoundsRect() const {
 
 bool TControl::Focused() const { return GetFocus() == FPeer->Handle; }
 
-HWND CreateControlWindow(TForm& owner, const TControlSpec& spec, const wchar_t* className, const std::wstring& text,
+HWND CreateControlWindow(TForm& owner, const TControlSpec& design, const wchar_t* className, const std::wstring& text,
                          DWORD style, DWORD exStyle) {
   TFormPeer& form = owner.Peer();
-  const TBounds bounds = ScaleBounds(spec.Bounds, form.TextHeight);
+  const TBounds bounds = ScaleBounds(design.Bounds, form.TextHeight);
   // Ids from 100 on: 1 and 2 are what the dialog manager sends for Enter and
   // Escape, which no control of ours may answer.
   const auto id = static_cast<UINT_PTR>(100 + owner.Controls().size());

@@ -2,8 +2,8 @@
 
 #include "forms/win32/Peers.h"
 
-TEdit::TEdit(TForm& owner, const TControlSpec& spec)
-    : TControl(spec, std::make_unique<TControlPeer>(CreateControlWindow(owner, spec, L"EDIT", WideFromUnicode(spec.Text),
+TEdit::TEdit(TForm& owner, const TControlSpec& design)
+    : TControl(design, std::make_unique<TControlPeer>(CreateControlWindow(owner, design, L"EDIT", WideFromUnicode(design.Text),
                                                                          WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
                                                                          WS_EX_CLIENTEDGE))) {
   SendMessageW(Peer().Handle, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the system allows

@@ -182,17 +182,17 @@ void TFormPeer::ScrollBy(int bar, int request) {
                  SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
-TForm::TForm(const TFormSpec& spec) : FPeer(std::make_unique<TFormPeer>()) {
+TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   TFormPeer& peer = *FPeer;
   peer.Owner = this;
-  peer.ColorIndex = SystemColorIndex(spec.Color);
-  peer.TextColorIndex = SystemColorIndex(spec.Font.Color);
+  peer.ColorIndex = SystemColorIndex(design.Color);
+  peer.TextColorIndex = SystemColorIndex(design.Font.Color);
   RegisterFormClass(peer.ColorIndex);
 
   const int dpi = ScreenDpi();
-  peer.Font = CreateFontW(ScaleFontHeight(spec.Font.Height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          spec.Font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, WideFromCodePage(spec.Font.Name).c_str());
+  peer.Font = CreateFontW(ScaleFontHeight(design.Font.Height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                          design.Font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_DONTCARE, WideFromCodePage(design.Font.Name).c_str());
   if (dpi != DesignDpi) {
     HDC screen = GetDC(nullptr);
     HGDIOBJ old = SelectObject(screen, peer.Font);
@@ -206,9 +206,9 @@ TForm::TForm(const TFormSpec& spec) : FPeer(std::make_unique<TFormPeer>()) {
   // The bounds are the outer rectangle, frame and title bar included, which
   // is what CreateWindow takes. The application window owns the form, so the
   // form has no task bar button of its own.
-  CreateWindowExW(WS_EX_CONTROLPARENT, FormClassName, WideFromUnicode(spec.Caption).c_str(),
-                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, spec.Bounds.Left, spec.Bounds.Top, spec.Bounds.Width,
-                  spec.Bounds.Height, ApplicationWindow(), nullptr, ModuleInstance(), &peer);
+  CreateWindowExW(WS_EX_CONTROLPARENT, FormClassName, WideFromUnicode(design.Caption).c_str(),
+                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, design.Bounds.Left, design.Bounds.Top, design.Bounds.Width,
+                  design.Bounds.Height, ApplicationWindow(), nullptr, ModuleInstance(), &peer);
   SendMessageW(peer.Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconW(ModuleInstance(), L"MAINICON")));
 }
 

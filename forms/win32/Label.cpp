@@ -21,9 +21,9 @@ void FitToText(HWND label, HFONT font) {
 
 }  // namespace
 
-TLabel::TLabel(TForm& owner, const TControlSpec& spec)
-    : TControl(spec, std::make_unique<TControlPeer>(CreateControlWindow(
-                         owner, spec, L"STATIC", WideFromUnicode(spec.Text), SS_LEFT | SS_NOPREFIX))) {
+TLabel::TLabel(TForm& owner, const TControlSpec& design)
+    : TControl(design, std::make_unique<TControlPeer>(CreateControlWindow(
+                         owner, design, L"STATIC", WideFromUnicode(design.Text), SS_LEFT | SS_NOPREFIX))) {
   FitToText(Peer().Handle, owner.Peer().Font);
 }
 

@@ -62,7 +62,7 @@ std::wstring UnescapeAmpersands(std::wstring text);
 
 // Creates a child window for a control of `owner`, at its scaled place, in
 // the form's font.
-HWND CreateControlWindow(TForm& owner, const TControlSpec& spec, const wchar_t* className, const std::wstring& text,
+HWND CreateControlWindow(TForm& owner, const TControlSpec& design, const wchar_t* className, const std::wstring& text,
                          DWORD style, DWORD exStyle = 0);
 
 // One message through the same path as the application's message loop:
