@@ -35,6 +35,13 @@ bench: deps
 	build/bench/bench/convert_text_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup \
 	  build/bench/app/tajnovec Tajnovec build/bench/bench/startup/bare_qt_window Floor
+	$(MAKE) windows
+	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
+	  bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup \
+	  build/windows-x64/app/Tajnovec.exe Tajnovec build/windows-x64/bench/startup/bare_win32_window.exe Floor \
+	  15 tests/win/wine-run.sh
+	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \
+	  build/windows-x64/bench/startup/bare_win32_window.exe
 
 package: build
 	cd build/linux && cpack

@@ -4,7 +4,7 @@
 # A second reference, the bare window with one line of text, shows what the
 # font system costs any window that shows text. Reports medians and ratios.
 # Usage: run-startup-bench.sh MEASURE_TOOL PROGRAM PROGRAM_TITLE FLOOR FLOOR_TITLE [RUNS] [LAUNCHER...]
-#   FLOOR is run as is and with --text.
+#   FLOOR is run as is and, unless BENCH_TEXT_FLOOR=0, with --text.
 set -euo pipefail
 measure=$1 program=$2 program_title=$3 floor=$4 floor_title=$5 runs=${6:-15}
 shift $(( $# < 6 ? $# : 6 ))
@@ -26,13 +26,18 @@ run() {  # TITLE PROGRAM [ARGS] -> "mapped_ms cpu_ms rss_kib"
     "$measure" "$title" "$@"
   fi
 }
-# One untimed round warms the caches for all three.
+with_text=${BENCH_TEXT_FLOOR:-1}
+# One untimed round warms the caches for all of them.
 run "$floor_title" "$floor" >/dev/null
-run "$floor_title" "$floor" --text >/dev/null
+[[ "$with_text" == 1 ]] && run "$floor_title" "$floor" --text >/dev/null
 run "$program_title" "$program" >/dev/null
 for i in $(seq "$runs"); do
   run "$floor_title" "$floor" >>"$work/floor"
-  run "$floor_title" "$floor" --text >>"$work/text"
+  if [[ "$with_text" == 1 ]]; then
+    run "$floor_title" "$floor" --text >>"$work/text"
+  else
+    cp "$work/floor" "$work/text"  # no such reference: compare with the floor twice
+  fi
   run "$program_title" "$program" >>"$work/program"
 done
 
