@@ -21,8 +21,13 @@ TButton::TButton(TForm& owner, const TControlSpec& design)
   button->setDefault(false);
   // `clicked` comes only from the user (mouse release or Space), never from
   // code that changes the button; the handler may be replaced at any time.
+  // No exception may unwind through Qt's event loop: a handler that fails
+  // leaves the window as it was.
   QObject::connect(button, &QPushButton::clicked, button, [this] {
-    if (OnClick) OnClick();
+    try {
+      if (OnClick) OnClick();
+    } catch (...) {
+    }
   });
 }
 
