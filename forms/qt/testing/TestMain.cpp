@@ -11,9 +11,13 @@
 
 namespace {
 
-// The offscreen platform says this for every window it shows; it is noise.
+// Notes that say nothing about the program: the offscreen platform's for every
+// window it shows, and the test machine's missing per-user runtime folder.
 void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+  if (message.contains(QLatin1String("does not support propagateSizeHints")) ||
+      message.contains(QLatin1String("XDG_RUNTIME_DIR"))) {
+    return;
+  }
   qt_message_output(type, context, message);
 }
 
@@ -21,7 +25,6 @@ void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("XDG_RUNTIME_DIR", "/tmp", 0);
   qInstallMessageHandler(QuietOffscreenNotes);
   testing::InitGoogleTest(&argc, argv);
   TApplication application;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "forms/qt/Peers.h"
@@ -41,6 +42,11 @@ TEST(Accessibility, ControlsTellScreenReadersWhatTheyAre) {
     labelled = labelled || other->object() == form.Label1->Peer().Widget.get();
   }
   EXPECT_TRUE(labelled) << "Edit1 is labelled by Label1";
+}
+
+TEST(ApplicationName, FollowsTheProgramFilesName) {
+  // The window system's class name for the program's windows comes from it.
+  EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "form_qt_tests");
 }
 
 }  // namespace
