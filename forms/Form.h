@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -40,6 +41,27 @@ class TForm {
   // The control that has, or will have when the window is active, the focus.
   TControl* ActiveControl() const;
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
+  // The controls that take the focus from Tab, in tab order.
+  std::vector<TControl*> TabStopsInOrder() const {
+    std::vector<TControl*> stops;
+    for (const auto& control : FControls) {
+      if (control->TabOrder() != NoTabStop) stops.push_back(control.get());
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    return stops;
+  }
+  // Width and height of the area the controls cover, from the client
+  // area's origin: what must fit before no scroll bar is needed.
+  TBounds ControlsExtent() const {
+    TBounds extent;
+    for (const auto& control : FControls) {
+      const TBounds bounds = control->BoundsRect();
+      extent.Width = std::max(extent.Width, bounds.Right());
+      extent.Height = std::max(extent.Height, bounds.Bottom());
+    }
+    return extent;
+  }
 
   // Creates a control of this form; the form owns it.
   template <class TKind>

@@ -125,18 +125,10 @@ TControl* TForm::ActiveControl() const {
 }
 
 void TForm::Loaded() {
-  std::vector<TControl*> tabStops;
-  int right = 0;
-  int bottom = 0;
-  for (const auto& control : FControls) {
-    if (control->TabOrder() != NoTabStop) tabStops.push_back(control.get());
-    right = std::max(right, control->BoundsRect().Right());
-    bottom = std::max(bottom, control->BoundsRect().Bottom());
-  }
-  FPeer->Client->setFixedSize(right, bottom);
+  const TBounds extent = ControlsExtent();
+  FPeer->Client->setFixedSize(extent.Width, extent.Height);
 
-  std::stable_sort(tabStops.begin(), tabStops.end(),
-                   [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  const std::vector<TControl*> tabStops = TabStopsInOrder();
   for (std::size_t i = 1; i < tabStops.size(); ++i) {
     QWidget::setTabOrder(tabStops[i - 1]->Peer().Widget.get(), tabStops[i]->Peer().Widget.get());
   }

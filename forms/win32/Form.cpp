@@ -237,17 +237,11 @@ TControl* TForm::ActiveControl() const {
 }
 
 void TForm::Loaded() {
-  std::vector<TControl*> tabStops;
-  for (const auto& control : FControls) {
-    if (control->TabOrder() != NoTabStop) tabStops.push_back(control.get());
-    const TBounds bounds = control->BoundsRect();
-    FPeer->Extent.cx = std::max<LONG>(FPeer->Extent.cx, bounds.Right());
-    FPeer->Extent.cy = std::max<LONG>(FPeer->Extent.cy, bounds.Bottom());
-  }
+  const TBounds extent = ControlsExtent();
+  FPeer->Extent = {extent.Width, extent.Height};
   // The dialog manager moves the focus in window order: put the tab stops in
   // tab order, each behind the one before it.
-  std::stable_sort(tabStops.begin(), tabStops.end(),
-                   [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  const std::vector<TControl*> tabStops = TabStopsInOrder();
   for (std::size_t i = 1; i < tabStops.size(); ++i) {
     SetWindowPos(tabStops[i]->Peer().Handle, tabStops[i - 1]->Peer().Handle, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
