@@ -1,14 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-// Composes a text to NFC a piece at a time with the platform's normaliser.
-// Some normalisers (Qt's, Wine's) take time quadratic in the text's length on
-// decomposed text: a pasted megabyte would freeze the window. A piece ends
-// before a character below U+0300: such a character is a starter that never
-// composes with what precedes it, so no composition or reordering spans the
-// cut, and the pieces' normal forms joined are the whole text's.
+// Composes a text to NFC a short piece at a time with the platform's
+// normaliser, in time proportional to the text's length whatever it holds.
+// Normalisers (Qt's, Wine's, ICU's) take time quadratic in the length of
+// what they are given in some cases: long decomposed text, long runs of
+// combining marks. So:
+// - a piece ends, once it is long enough, just before a character that is a
+//   normalisation boundary, where cutting changes nothing;
+// - a run of more than MaxNonBoundariesInRow characters that are not
+//   boundaries is cut after each MaxNonBoundariesInRow, as if a combining
+//   grapheme joiner stood there (Unicode's stream-safe text format). No real
+//   text has such a run; in one that has, marks are reordered and composed
+//   only within each part of the run.
+// A lone surrogate is no character: it becomes U+FFFD before any normaliser
+// sees it. Pieces that hold only characters below U+0300, which NFC leaves as
+// they are, skip the normaliser.
 using TNormalizer = std::u16string (*)(std::u16string_view piece);
+
+inline constexpr std::size_t MaxNonBoundariesInRow = 30;
 
 std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize);

@@ -32,6 +32,12 @@ TEST(CodePage, UnicodeToWindows1250) {
       {"decomposed Š, a letter the code page has", u"S\u030C", {cp1250::Scaron}},
       {"a combining mark with no composition", u"q\u0301", "q?"},
       {"an unpaired surrogate is one ?", u"x\xD800y", "x?y"},
+      {"a lone low surrogate, and a pair the wrong way round", u"x\xDC00y\xDE00\xD83D", "x?y??"},
+      {"Hangul jamo compose to one syllable", u"\u1112\u1161\u11AB!", "?!"},
+      {"kana with a voicing mark compose to one", u"\u304B\u3099", "?"},
+      {"marks reordered, then composed", u"e\u0316\u0301", {cp1250::eacute, '?'}},
+      {"a mark after a letter outside the code page", u"\u0430\u0301", "??"},
+      {"private use and unassigned", u"\uE000\U0010FFFD\u0378", "???"},
       {"a C1 control is not in the code page", u"a\u0081\u009Fb", "a??b"},
       {"no best fit: a look-alike is not a substitute", u"\u0100\u2212", "??"},
       {"NUL is kept", u"a\0b"s, "a\0b"s},
@@ -57,6 +63,23 @@ TEST(CodePage, Windows1250ToUnicodeAndBack) {
     }
   }
   EXPECT_EQ(UnicodeFromCodePage("Za"s + cp1250::scaron + "ifrovat"), u"Zašifrovat");
+}
+
+TEST(CodePage, ALongRunOfMarksIsComposedWithinItsFirstThirty) {
+  // One base and 100,000 marks of two classes, alternating: the base still
+  // takes its acute, and every other mark is one '?'.
+  std::u16string marks = u"a";
+  for (int i = 0; i < 50'000; ++i) marks += u"\u0301\u0316";
+  const std::string bytes = CodePageFromUnicode(marks);
+  ASSERT_EQ(bytes.size(), 100'000u);
+  EXPECT_EQ(bytes[0], cp1250::aacute);
+  EXPECT_EQ(bytes.find_first_not_of('?', 1), std::string::npos);
+
+  // Where the bound shows: an acute that is the 31st mark after its base no
+  // longer reaches it, in the same way on every platform.
+  EXPECT_EQ(CodePageFromUnicode(u"e" + std::u16string(29, u'\u0316') + u"\u0301"),
+            cp1250::eacute + std::string(29, '?'));
+  EXPECT_EQ(CodePageFromUnicode(u"e" + std::u16string(30, u'\u0316') + u"\u0301"), "e" + std::string(31, '?'));
 }
 
 TEST(CodePage, LongTextsConvertWhole) {

@@ -1,0 +1,67 @@
+#include "forms/Windows1250.h"
+
+#include <array>
+
+namespace {
+
+constexpr char16_t Unassigned = 0;
+constexpr char16_t ReplacementCharacter = u'\uFFFD';
+
+// What bytes 0x80 to 0xFF stand for; the lower half is ASCII.
+constexpr std::array<char16_t, 128> UpperHalf = {
+#include "forms/Windows1250Table.inc"
+};
+
+constexpr char16_t LargestInUpperHalf = [] {
+  char16_t largest = 0;
+  for (char16_t c : UpperHalf) largest = c > largest ? c : largest;
+  return largest;
+}();
+
+// The way back, derived from the table: for each code point up to the largest
+// the code page holds, its byte, or 0 where it has none (the upper half's
+// bytes are never 0).
+constexpr auto ByteOf = [] {
+  std::array<unsigned char, LargestInUpperHalf + 1> bytes{};
+  for (std::size_t i = 0; i < UpperHalf.size(); ++i) {
+    if (UpperHalf[i] != Unassigned) bytes[UpperHalf[i]] = static_cast<unsigned char>(0x80 + i);
+  }
+  return bytes;
+}();
+
+char ByteOrQuestionMark(char32_t c) {
+  if (c < 0x80) return static_cast<char>(c);
+  if (c <= LargestInUpperHalf && ByteOf[c] != 0) return static_cast<char>(ByteOf[c]);
+  return '?';
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+std::string Windows1250FromUnicode(std::u16string_view text, TNormalizer normalize) {
+  const std::u16string composed = NfcPiecewise(text, normalize);
+  std::string result;
+  result.reserve(composed.size());
+  for (std::size_t i = 0; i < composed.size(); ++i) {
+    // No character beyond the BMP is in the code page: a pair is one '?'.
+    if (IsHighSurrogate(composed[i]) && i + 1 < composed.size() && IsLowSurrogate(composed[i + 1])) {
+      result += '?';
+      ++i;
+    } else {
+      result += ByteOrQuestionMark(composed[i]);
+    }
+  }
+  return result;
+}
+
+std::u16string UnicodeFromWindows1250(std::string_view text) {
+  std::u16string result(text.size(), u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const char16_t c = byte < 0x80 ? char16_t{byte} : UpperHalf[byte - 0x80u];
+    result[i] = c == Unassigned && byte >= 0x80 ? ReplacementCharacter : c;
+  }
+  return result;
+}
