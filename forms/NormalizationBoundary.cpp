@@ -8,20 +8,26 @@ namespace {
 struct TCodePointRange {
   char32_t First;
   char32_t Last;
+  TNormalizationClass Kind;
 };
 
-constexpr TCodePointRange NonBoundaries[] = {
-#include "forms/NonBoundaryTable.inc"
+constexpr TNormalizationClass ChangedByNfc = TNormalizationClass::ChangedByNfc;
+constexpr TNormalizationClass NonBoundary = TNormalizationClass::NonBoundary;
+
+// Every code point not listed is Stable.
+constexpr TCodePointRange Ranges[] = {
+#include "forms/NormalizationTable.inc"
 };
 
-static_assert(std::is_sorted(std::begin(NonBoundaries), std::end(NonBoundaries),
+static_assert(std::is_sorted(std::begin(Ranges), std::end(Ranges),
                              [](const TCodePointRange& a, const TCodePointRange& b) { return a.Last < b.First; }));
 
 }  // namespace
 
-bool IsNormalizationBoundary(char32_t c) {
-  if (c < NonBoundaries[0].First) return true;  // all of Latin below the combining marks
-  const auto* after = std::upper_bound(std::begin(NonBoundaries), std::end(NonBoundaries), c,
+TNormalizationClass NormalizationClassOf(char32_t c) {
+  if (c < Ranges[0].First) return TNormalizationClass::Stable;  // all of Latin below the combining marks
+  const auto* after = std::upper_bound(std::begin(Ranges), std::end(Ranges), c,
                                        [](char32_t value, const TCodePointRange& range) { return value < range.First; });
-  return after == std::begin(NonBoundaries) || std::prev(after)->Last < c;
+  const TCodePointRange& candidate = *std::prev(after);
+  return c <= candidate.Last ? candidate.Kind : TNormalizationClass::Stable;
 }

@@ -1,43 +1,67 @@
 #include "forms/PiecewiseNfc.h"
 
+#include <vector>
+
 #include "forms/NormalizationBoundary.h"
 
 namespace {
 
 constexpr std::size_t PieceLength = 256;  // short enough that a quadratic normaliser stays quick
 constexpr char16_t ReplacementCharacter = u'\uFFFD';
-constexpr char32_t FirstThatMayNeedNormalizing = 0x300;
+constexpr char16_t CombiningGraphemeJoiner = u'\u034F';
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Accumulates one piece and hands it to the normaliser when it is full.
+// Gathers one piece of the text and hands it to the normaliser. Within a
+// piece, the cuts of a long run of marks are combining grapheme joiners, which
+// no normaliser reorders or composes across; they are taken out again after
+// normalising, so one call serves many cuts.
 class TPieceWriter {
  public:
   TPieceWriter(std::u16string& result, TNormalizer normalize) : FResult(result), FNormalize(normalize) {}
 
   std::size_t Size() const { return FPiece.size(); }
 
-  void Append(std::u16string_view units, char32_t c) {
+  void Append(std::u16string_view units, TNormalizationClass kind) {
+    if (kind != TNormalizationClass::Stable) FNeedsNormalizer = true;
+    if (units.size() == 1 && units[0] == CombiningGraphemeJoiner) FJoinersInserted.push_back(false);
     FPiece += units;
-    if (c >= FirstThatMayNeedNormalizing) FNeedsNormalizer = true;
+  }
+
+  void InsertJoiner() {
+    FPiece += CombiningGraphemeJoiner;
+    FJoinersInserted.push_back(true);
+    FAnyJoinerInserted = true;
   }
 
   void Flush() {
-    if (FNeedsNormalizer) {
+    if (!FNeedsNormalizer) {
+      FResult += FPiece;
+    } else if (!FAnyJoinerInserted) {
       FResult += FNormalize(FPiece);
     } else {
-      FResult += FPiece;
+      // Joiners stay in order through NFC: the n-th in the output is the n-th
+      // that went in.
+      std::size_t joiner = 0;
+      for (char16_t c : FNormalize(FPiece)) {
+        if (c == CombiningGraphemeJoiner && joiner < FJoinersInserted.size() && FJoinersInserted[joiner++]) continue;
+        FResult += c;
+      }
     }
     FPiece.clear();
+    FJoinersInserted.clear();
     FNeedsNormalizer = false;
+    FAnyJoinerInserted = false;
   }
 
  private:
   std::u16string& FResult;
   TNormalizer FNormalize;
   std::u16string FPiece;
+  std::vector<bool> FJoinersInserted;  // for each joiner in the piece, in order: ours, or the text's own
   bool FNeedsNormalizer = false;
+  bool FAnyJoinerInserted = false;
 };
 
 }  // namespace
@@ -59,14 +83,19 @@ std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize) {
     }
     i += c >= 0x10000 ? 2 : 1;
 
-    if (IsNormalizationBoundary(c)) {
+    const TNormalizationClass kind = NormalizationClassOf(c);
+    if (kind != TNormalizationClass::NonBoundary) {
       nonBoundariesInRow = 0;
       if (piece.Size() >= PieceLength) piece.Flush();
     } else if (++nonBoundariesInRow > MaxNonBoundariesInRow) {
       nonBoundariesInRow = 1;
-      piece.Flush();
+      if (piece.Size() >= PieceLength) {
+        piece.Flush();
+      } else {
+        piece.InsertJoiner();
+      }
     }
-    piece.Append(units, c);
+    piece.Append(units, kind);
   }
   piece.Flush();
   return result;

@@ -12,13 +12,12 @@
 // - a piece ends, once it is long enough, just before a character that is a
 //   normalisation boundary, where cutting changes nothing;
 // - a run of more than MaxNonBoundariesInRow characters that are not
-//   boundaries is cut after each MaxNonBoundariesInRow, as if a combining
-//   grapheme joiner stood there (Unicode's stream-safe text format). No real
-//   text has such a run; in one that has, marks are reordered and composed
-//   only within each part of the run.
+//   boundaries is cut after each MaxNonBoundariesInRow by a combining
+//   grapheme joiner (Unicode's stream-safe text format), which is taken out
+//   again afterwards. No real text has such a run; in one that has, marks are
+//   reordered and composed only within each part of the run.
 // A lone surrogate is no character: it becomes U+FFFD before any normaliser
-// sees it. Pieces that hold only characters below U+0300, which NFC leaves as
-// they are, skip the normaliser.
+// sees it. Pieces that NFC would leave as they are skip the normaliser.
 using TNormalizer = std::u16string (*)(std::u16string_view piece);
 
 inline constexpr std::size_t MaxNonBoundariesInRow = 30;

@@ -3,8 +3,9 @@
 own Unicode data and codec, so they are never typed by hand:
 
   forms/Windows1250Table.inc   what each byte 0x80-0xFF stands for
-  forms/NonBoundaryTable.inc   code points that normalisation may join to, or
-                               reorder with, what precedes them
+  forms/NormalizationTable.inc code points that normalisation may join to, or
+                               reorder with, what precedes them, and those
+                               that NFC changes even on their own
 
 Run it again only to move to a newer Unicode version; the build uses the
 committed files, and the tests check them against each platform's own data."""
@@ -48,23 +49,37 @@ def non_boundaries():
         d = canonical(c)
         if d and len(d) == 2 and unicodedata.normalize("NFC", chr(d[0]) + chr(d[1])) == chr(c):
             second_halves.add(d[1])
-    found = [c for c in range(0x110000) if not 0xD800 <= c <= 0xDFFF and (
+    return {c for c in range(0x110000) if not 0xD800 <= c <= 0xDFFF and (
         unicodedata.combining(chr(c)) != 0 or c in second_halves
-        or unicodedata.combining(chr(first_of_full_decomposition(c))) != 0)]
+        or unicodedata.combining(chr(first_of_full_decomposition(c))) != 0)}
+
+
+def normalization_ranges():
+    """(first, last, kind) for every code point that is not a stable starter.
+    Unassigned code points between two non-boundaries count as non-boundaries:
+    a newer Unicode may fill the gap with marks."""
+    non_boundary = non_boundaries()
     ranges = []
-    for c in found:
-        if ranges and ranges[-1][1] == c - 1:
-            ranges[-1][1] = c
-        elif ranges and all(unicodedata.category(chr(x)) == "Cn" for x in range(ranges[-1][1] + 1, c)):
-            ranges[-1][1] = c  # unassigned between: a newer Unicode may fill the gap with marks
+    for c in range(0x110000):
+        if 0xD800 <= c <= 0xDFFF:
+            continue
+        if c in non_boundary:
+            kind = "NonBoundary"
+        elif unicodedata.normalize("NFC", chr(c)) != chr(c):
+            kind = "ChangedByNfc"
         else:
-            ranges.append([c, c])
+            continue
+        if ranges and ranges[-1][2] == kind and (ranges[-1][1] == c - 1 or kind == "NonBoundary" and all(
+                unicodedata.category(chr(x)) == "Cn" for x in range(ranges[-1][1] + 1, c))):
+            ranges[-1][1] = c
+        else:
+            ranges.append([c, c, kind])
     return ranges
 
 
-def non_boundary_rows():
-    cells = ["{{0x{:05X}, 0x{:05X}}},".format(a, b) for a, b in non_boundaries()]
-    return [" ".join(cells[i:i + 5]) for i in range(0, len(cells), 5)]
+def normalization_rows():
+    cells = ["{{0x{:05X}, 0x{:05X}, {}}},".format(a, b, kind) for a, b, kind in normalization_ranges()]
+    return [" ".join(cells[i:i + 3]) for i in range(0, len(cells), 3)]
 
 
 def write(path, rows):
@@ -73,5 +88,5 @@ def write(path, rows):
 
 if __name__ == "__main__":
     write("forms/Windows1250Table.inc", windows1250_rows())
-    write("forms/NonBoundaryTable.inc", non_boundary_rows())
+    write("forms/NormalizationTable.inc", normalization_rows())
     sys.exit(0)

@@ -8,7 +8,10 @@ QString EscapeAmpersands(QString text) { return text.replace(QStringLiteral("&")
 QString UnescapeAmpersands(QString text) { return text.replace(QStringLiteral("&&"), QStringLiteral("&")); }
 
 QString QStringFromUnicode(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  // Unit for unit: QString::fromUtf16 would take a leading U+FEFF or U+FFFE
+  // of the user's text for a byte-order mark, dropping it or swapping the
+  // bytes of everything after it.
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 QString QStringFromCodePage(std::string_view text) { return QStringFromUnicode(UnicodeFromCodePage(text)); }

@@ -138,6 +138,34 @@ mkdir -p "$(dirname "$screenshot")"
 import -window root -crop 320x280+600+170 "$screenshot"
 step "screenshot in $screenshot"
 
+step "a pasted megabyte of Chinese with a long run of combining marks"
+# Only the first 38 characters are converted, and none of them is in the code
+# page; Edit1 keeps the whole paste as it was.
+python3 -c '
+import sys
+run = "\u0301\u0316" * 5000
+sys.stdout.write("\u4e2d\u6587" * 80000 + "a" + run + "\u6f22\u5b57" * 90000)' >"$work/big.txt"
+xclip -selection clipboard <"$work/big.txt"
+click "${edit1[@]}"
+xdotool key ctrl+a ctrl+v
+sleep 1
+click "${button1[@]}"
+want=$("$expect_tool" decrypt "$(printf '?%.0s' $(seq 38))")
+got=""
+for _ in $(seq 30); do
+  got=$(read_result)
+  [[ "$got" == "$want" ]] && break
+  sleep 1
+done
+[[ "$got" == "$want" ]] || fail "big paste: got '${got:0:80}', want '$want'"
+printf '' | xclip -selection clipboard
+click "${edit1[@]}"
+xdotool key ctrl+a ctrl+c
+sleep 1
+xclip -o -selection clipboard >"$work/big-back.txt" 2>/dev/null || true
+cmp -s "$work/big.txt" "$work/big-back.txt" \
+  || fail "Edit1 did not keep the pasted megabyte: $(wc -c <"$work/big-back.txt") bytes back of $(wc -c <"$work/big.txt")"
+
 step "closing with Alt+F4"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key alt+F4

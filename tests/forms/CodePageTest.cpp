@@ -37,6 +37,8 @@ TEST(CodePage, UnicodeToWindows1250) {
       {"kana with a voicing mark compose to one", u"\u304B\u3099", "?"},
       {"marks reordered, then composed", u"e\u0316\u0301", {cp1250::eacute, '?'}},
       {"a mark after a letter outside the code page", u"\u0430\u0301", "??"},
+      {"byte-order marks are characters like any other", u"\uFEFFe\u0301\uFFFEe\u0301",
+       {'?', cp1250::eacute, '?', cp1250::eacute}},
       {"private use and unassigned", u"\uE000\U0010FFFD\u0378", "???"},
       {"a C1 control is not in the code page", u"a\u0081\u009Fb", "a??b"},
       {"no best fit: a look-alike is not a substitute", u"\u0100\u2212", "??"},

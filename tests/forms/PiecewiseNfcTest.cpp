@@ -25,53 +25,81 @@ char32_t FirstCodePoint(std::u16string_view text) {
   return text.empty() ? 0 : text[0];
 }
 
-TEST(NfcPiecewise, EveryKindOfTextIsCutOnlyWhereNothingComposesOrReordersAcross) {
+// The longest run of characters that are not boundaries in `piece`.
+std::size_t LongestRunOfNonBoundaries(std::u16string_view piece) {
+  std::size_t longest = 0;
+  std::size_t run = 0;
+  for (char16_t c : piece) {
+    run = IsNormalizationBoundary(c) ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+TEST(NfcPiecewise, EveryKindOfTextGoesInShortPiecesCutOnlyWhereNothingComposesOrReordersAcross) {
   for (const TUnicodeSample& sample : UnicodeSamples()) {
-    if (std::string_view(sample.Name) == "one base + marks" || std::string_view(sample.Name) == "lone surrogates") {
-      continue;  // the two that are changed on purpose: below
-    }
+    if (std::string_view(sample.Name) == "lone surrogates") continue;  // replaced on purpose: below
     const std::u16string text = BuildSample(sample, 5000);
     Pieces.clear();
-    EXPECT_EQ(NfcPiecewise(text, Record), text) << sample.Name;
-    std::u16string joined;
+    EXPECT_TRUE(NfcPiecewise(text, Record) == text) << sample.Name;
     for (std::size_t i = 0; i < Pieces.size(); ++i) {
       ASSERT_FALSE(Pieces[i].empty()) << sample.Name;
       EXPECT_LE(Pieces[i].size(), 320u) << sample.Name << ": piece " << i;
+      EXPECT_LE(LongestRunOfNonBoundaries(Pieces[i]), MaxNonBoundariesInRow) << sample.Name << ": piece " << i;
       if (i > 0) {
-        EXPECT_TRUE(IsNormalizationBoundary(FirstCodePoint(Pieces[i]))) << sample.Name << ": piece " << i;
+        EXPECT_TRUE(IsNormalizationBoundary(FirstCodePoint(Pieces[i])) || Pieces[i - 1].size() >= 256)
+            << sample.Name << ": piece " << i;
       }
-      joined += Pieces[i];
-    }
-    const bool belowMarks = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x300; });
-    if (belowMarks) {
-      EXPECT_TRUE(Pieces.empty()) << sample.Name << ": text below the combining marks needs no normaliser";
-    } else {  // every character normalised once, in pieces
-      EXPECT_TRUE(joined == text) << sample.Name;
-      EXPECT_GT(Pieces.size(), 1u) << sample.Name << ": a long text goes in pieces";
     }
   }
 }
 
-TEST(NfcPiecewise, ARunOfMarksIsCutAfterEachThirty) {
+TEST(NfcPiecewise, OnlyTextThatNfcMayChangeGoesToTheNormaliser) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool normalised;
+  };
+  const Case cases[] = {
+      {"ASCII and Czech, precomposed", u"Příliš žluťoučký kůň", false},
+      {"Cyrillic, Chinese, kana, emoji, private use", u"Жж中が😀", false},
+      {"a combining mark", u"e\u0301", true},
+      {"a singleton that NFC replaces", u"\u212B", true},
+      {"a Hangul vowel", u"\u1100\u1161", true},
+  };
+  for (const Case& c : cases) {
+    Pieces.clear();
+    EXPECT_TRUE(NfcPiecewise(c.text, Record) == c.text) << c.name;
+    EXPECT_EQ(!Pieces.empty(), c.normalised) << c.name;
+  }
+}
+
+TEST(NfcPiecewise, ARunOfMarksIsCutAfterEachThirtyByJoinersTakenOutAgain) {
   std::u16string text = u"a";
   for (int i = 0; i < 50'000; ++i) text += u"\u0301\u0316";
   Pieces.clear();
-  EXPECT_EQ(NfcPiecewise(text, Record), text);
-  ASSERT_EQ(Pieces.size(), (100'000 + MaxNonBoundariesInRow - 1) / MaxNonBoundariesInRow);
-  EXPECT_EQ(Pieces.front().size(), 1 + MaxNonBoundariesInRow) << "the base and its first thirty marks";
-  for (std::size_t i = 1; i + 1 < Pieces.size(); ++i) ASSERT_EQ(Pieces[i].size(), MaxNonBoundariesInRow) << i;
+  EXPECT_TRUE(NfcPiecewise(text, Record) == text);
+  std::size_t joiners = 0;
+  for (const std::u16string& piece : Pieces) {
+    ASSERT_LE(piece.size(), 320u);
+    ASSERT_LE(LongestRunOfNonBoundaries(piece), MaxNonBoundariesInRow);
+    joiners += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), u'\u034F'));
+  }
+  EXPECT_GT(joiners, 0u) << "one call of the normaliser serves several cuts";
 
-  // Thirty marks are no run to cut.
-  std::u16string thirty = u"e" + std::u16string(MaxNonBoundariesInRow, u'\u0316') + u"x";
+  // Thirty marks are no run to cut; a joiner of the text's own is kept.
+  const std::u16string thirty = u"e" + std::u16string(MaxNonBoundariesInRow, u'\u0316') + u"\u034Fx";
   Pieces.clear();
-  NfcPiecewise(thirty, Record);
-  EXPECT_EQ(Pieces.size(), 1u);
+  EXPECT_TRUE(NfcPiecewise(thirty, Record) == thirty);
+  EXPECT_EQ(Pieces, std::vector<std::u16string>{thirty});
+  const std::u16string ownJoinerInLongRun = u"e" + std::u16string(40, u'\u0316') + u"\u034F" + std::u16string(40, u'\u0301');
+  EXPECT_TRUE(NfcPiecewise(ownJoinerInLongRun, Record) == ownJoinerInLongRun);
 }
 
 TEST(NfcPiecewise, LoneSurrogatesBecomeReplacementCharactersBeforeTheNormaliser) {
   Pieces.clear();
-  EXPECT_EQ(NfcPiecewise(u"\u00E9\xD800" u"b\xDC00\xDBFF", Record), u"\u00E9\uFFFDb\uFFFD\uFFFD");
-  EXPECT_EQ(Pieces, std::vector<std::u16string>{u"\u00E9\uFFFDb\uFFFD\uFFFD"}) << "the normaliser sees no lone surrogate";
+  EXPECT_EQ(NfcPiecewise(u"e\u0301\xD800" u"b\xDC00\xDBFF", Record), u"e\u0301\uFFFDb\uFFFD\uFFFD");
+  EXPECT_EQ(Pieces, std::vector<std::u16string>{u"e\u0301\uFFFDb\uFFFD\uFFFD"}) << "the normaliser sees no lone surrogate";
   EXPECT_EQ(NfcPiecewise(u"\xD83D\xDE00", Record), u"\xD83D\xDE00") << "a pair is kept";
 }
 

@@ -88,7 +88,8 @@ TEST(UnicodeData, Windows1250TableIsGlibcs) {
 std::string Reference(std::u16string_view text) {
   const TIconv encoder("CP1250", "UTF-32LE");
   const QString composed =
-      QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).normalized(QString::NormalizationForm_C);
+      QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()))
+          .normalized(QString::NormalizationForm_C);
   std::string bytes;
   for (uint c : composed.toUcs4()) {
     const std::string utf32{static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
