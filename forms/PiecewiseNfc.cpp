@@ -12,6 +12,9 @@ constexpr char16_t CombiningGraphemeJoiner = u'\u034F';
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+// Code points that Unicode keeps out of text for good, and that some
+// normalisers (Windows') refuse along with the whole text around them.
+bool IsNoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
 
 // Gathers one piece of the text and hands it to the normaliser. Within a
 // piece, the cuts of a long run of marks are combining grapheme joiners, which
@@ -81,7 +84,11 @@ std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize) {
       c = ReplacementCharacter;
       units = std::u16string_view(&ReplacementCharacter, 1);
     }
-    i += c >= 0x10000 ? 2 : 1;
+    i += units.size();
+    if (IsNoncharacter(c)) {
+      c = ReplacementCharacter;
+      units = std::u16string_view(&ReplacementCharacter, 1);
+    }
 
     const TNormalizationClass kind = NormalizationClassOf(c);
     if (kind != TNormalizationClass::NonBoundary) {

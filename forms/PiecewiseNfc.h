@@ -16,8 +16,9 @@
 //   grapheme joiner (Unicode's stream-safe text format), which is taken out
 //   again afterwards. No real text has such a run; in one that has, marks are
 //   reordered and composed only within each part of the run.
-// A lone surrogate is no character: it becomes U+FFFD before any normaliser
-// sees it. Pieces that NFC would leave as they are skip the normaliser.
+// A lone surrogate is no character, and a noncharacter (U+FFFE, U+FDD0, ...)
+// is one that Windows' normaliser refuses: each becomes U+FFFD before any
+// normaliser sees it. Pieces that NFC would leave as they are skip the normaliser.
 using TNormalizer = std::u16string (*)(std::u16string_view piece);
 
 inline constexpr std::size_t MaxNonBoundariesInRow = 30;

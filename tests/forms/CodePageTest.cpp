@@ -40,6 +40,8 @@ TEST(CodePage, UnicodeToWindows1250) {
       {"byte-order marks are characters like any other", u"\uFEFFe\u0301\uFFFEe\u0301",
        {'?', cp1250::eacute, '?', cp1250::eacute}},
       {"private use and unassigned", u"\uE000\U0010FFFD\u0378", "???"},
+      {"unassigned, private use and noncharacters beside a letter to compose",
+       u"e\u0301\u0378\uE000\uFDD0\uFFFF\U0001FFFEe\u0301", {cp1250::eacute, '?', '?', '?', '?', '?', cp1250::eacute}},
       {"a C1 control is not in the code page", u"a\u0081\u009Fb", "a??b"},
       {"no best fit: a look-alike is not a substitute", u"\u0100\u2212", "??"},
       {"NUL is kept", u"a\0b"s, "a\0b"s},
