@@ -6,10 +6,10 @@
 #include "forms/Control.h"
 
 // A single-line editable field with the platform's standard editing and no
-// length limit. Like the native control it holds a NUL-terminated text, so
-// SetText keeps only what comes before the first NUL. Gaining the focus from
-// the keyboard or the window's activation selects the whole text; a mouse
-// click does not.
+// length limit. It holds one line: of a text pasted into it or set from code
+// it keeps what comes before the first line break or NUL (forms/SingleLine.h).
+// Gaining the focus from the keyboard or the window's activation selects the
+// whole text; a mouse click does not.
 class TEdit : public TControl {
  public:
   TEdit(TForm& owner, const TControlSpec& design);

@@ -1,12 +1,57 @@
 #include "forms/Edit.h"
 
+#include "forms/SingleLine.h"
 #include "forms/win32/Peers.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// The clipboard's text, or nothing when it holds none.
+std::u16string ClipboardText(HWND owner) {
+  std::u16string text;
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
+      // The clipboard's text ends at its NUL, within the memory it was given.
+      const std::size_t limit = GlobalSize(data) / sizeof(char16_t);
+      text.assign(chars, std::u16string_view(chars, limit).find(u'\0') == std::u16string_view::npos
+                             ? limit
+                             : std::u16string_view(chars, limit).find(u'\0'));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Pastes one line, by the same rule as every platform's edit: the native
+// control would keep a lone CR and what follows it.
+LRESULT CALLBACK OneLinePaste(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  switch (message) {
+    case WM_PASTE: {
+      const std::u16string text = ClipboardText(edit);
+      const std::wstring line = WideFromUnicode(FirstLineOf(text));
+      SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+      return 0;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(edit, OneLinePaste, id);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+}  // namespace
 
 TEdit::TEdit(TForm& owner, const TControlSpec& design)
     : TControl(design, std::make_unique<TControlPeer>(CreateControlWindow(owner, design, L"EDIT", WideFromUnicode(design.Text),
                                                                          WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
                                                                          WS_EX_CLIENTEDGE))) {
   SendMessageW(Peer().Handle, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the system allows
+  SetWindowSubclass(Peer().Handle, OneLinePaste, 0, 0);
 }
 
 TEdit::~TEdit() = default;
@@ -16,7 +61,7 @@ std::string TEdit::Text() const { return CodePageFromWide(WindowText(Peer().Hand
 void TEdit::SetText(std::string_view text) {
   // The control's text is NUL-terminated anyway; cutting here keeps every
   // platform's edit the same.
-  SetWindowTextW(Peer().Handle, WideFromCodePage(text.substr(0, text.find('\0'))).c_str());
+  SetWindowTextW(Peer().Handle, WideFromCodePage(FirstLineOf(text)).c_str());
 }
 
 int TEdit::SelStart() const {

@@ -93,13 +93,14 @@ TEST_F(FormLayer, TickBoxFollowsClicksAndCode) {
   EXPECT_EQ(form.Presses, 0);
 }
 
-TEST_F(FormLayer, SetTextKeepsWhatComesBeforeTheFirstNul) {
+TEST_F(FormLayer, SetTextKeepsWhatComesBeforeTheFirstNulOrLineBreak) {
   struct Case {
     std::string text;
     std::string shown;
   };
   for (const Case& c : {Case{"ab\0cd"s, "ab"}, Case{"\0xyz"s, ""}, Case{"no nul", "no nul"},
-                        Case{"tail\0\0\0"s, "tail"}}) {
+                        Case{"tail\0\0\0"s, "tail"}, Case{"one\r\ntwo", "one"}, Case{"one\ntwo", "one"},
+                        Case{"tab\tstays", "tab\tstays"}}) {
     form.Edit2->SetText(c.text);
     EXPECT_EQ(form.Edit2->Text(), c.shown);
   }
@@ -164,6 +165,34 @@ TEST_F(FormLayer, EditsHaveNoLengthLimit) {
 TEST_F(FormLayer, TypingReplacesTheSelection) {
   FormsTesting::Type(*form.Edit1, u"Šťáva");
   EXPECT_EQ(Unicode(form.Edit1->Text()), u"Šťáva");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormLayer, APasteKeepsOneLineAsTheNativeEditDoes) {
+  struct Case {
+    const char* name;
+    std::u16string pasted;
+    std::u16string expected;  // after "abc", where the caret was
+  };
+  const Case cases[] = {
+      {"CR LF", u"X\r\nY", u"abcX"},
+      {"LF", u"X\nY", u"abcX"},
+      {"CR", u"X\rY", u"abcX"},
+      {"NUL", u"X\0Y"s, u"abcX"},
+      {"a line break first", u"\nY", u"abc"},
+      {"tab", u"X\tY", u"abcX\tY"},
+      {"another control character", u"X\x01Y", u"abcX\x01Y"},
+      {"one line", u"XY", u"abcXY"},
+  };
+  for (const Case& c : cases) {
+    form.Edit1->SetText("abc");
+    FormsTesting::Click(*form.Edit1);
+    FormsTesting::Paste(*form.Edit1, c.pasted);
+    EXPECT_TRUE(Unicode(form.Edit1->Text()) == c.expected) << c.name << ": " << form.Edit1->Text();
+  }
 }
 
 }  // namespace
