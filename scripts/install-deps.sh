@@ -10,6 +10,8 @@ packages=(
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   # the program's fallback font, and the end-to-end tests' X server and tools
   fonts-dejavu-core desktop-file-utils file dpkg-dev xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
+  # a desktop where a session bus could be autolaunched, and strace to see that none is
+  dbus-x11 strace
   libx11-dev
   # Windows: cross compilers, wine64 for the 64-bit tests (32-bit code cannot
   # run on this kind of machine), icoutils to inspect the executables

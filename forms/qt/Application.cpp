@@ -7,6 +7,7 @@
 #include <QResource>
 
 #include "forms/ApplicationName.h"
+#include "forms/qt/Environment.h"
 
 namespace {
 
@@ -19,13 +20,18 @@ char* QtArgv[] = {QtProgramName, nullptr};
 }  // namespace
 
 struct TApplicationPeer {
-  QApplication App{QtArgc, QtArgv};
+  TApplicationPeer() {
+    TRuntimeFolderCleanup cleanup;
+    App = std::make_unique<QApplication>(QtArgc, QtArgv);
+  }
+  std::unique_ptr<QApplication> App;
 };
 
 TApplication::TApplication() {
   // Forms apply their own rule for other resolutions; Qt's scaling would
   // apply a second one on top.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  PrepareToolkitEnvironment();
   FPeer = std::make_unique<TApplicationPeer>();
 }
 

@@ -69,6 +69,7 @@ TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   TFormPeer& peer = *FPeer;
   peer.Window = std::make_unique<TQtFormWindow>(design.Bounds);
   TQtFormWindow& window = *peer.Window;
+  peer.GoneWatch = std::make_unique<TWindowGoneWatch>(window, [&window] { window.ForgetNativeWindow(); });
   window.setWindowTitle(QStringFromUnicode(design.Caption));
 
   // Qt has no character sets: DEFAULT_CHARSET is what it always does. A

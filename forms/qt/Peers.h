@@ -10,6 +10,7 @@
 
 #include "forms/Bounds.h"
 #include "forms/Form.h"
+#include "forms/qt/WindowGoneWatch.h"
 
 struct TControlPeer {
   explicit TControlPeer(QWidget* widget) : Widget(widget) {}
@@ -21,6 +22,8 @@ struct TControlPeer {
 class TQtFormWindow : public QWidget {
  public:
   explicit TQtFormWindow(const TBounds& outer);
+  // Lets go of a native window that someone else destroyed.
+  void ForgetNativeWindow() { destroy(false, false); }
 
  protected:
   bool event(QEvent* event) override;
@@ -34,6 +37,7 @@ class TQtFormWindow : public QWidget {
 
 struct TFormPeer {
   std::unique_ptr<TQtFormWindow> Window;
+  std::unique_ptr<TWindowGoneWatch> GoneWatch;
   QScrollArea* Scroller = nullptr;  // owned by Window
   QWidget* Client = nullptr;        // owned by Scroller; the controls' parent
   int TextHeight = 13;              // of the form's font at this resolution

@@ -49,6 +49,8 @@ std::vector<HWND> OwnedForms(HWND application) {
   return search.Found;
 }
 
+constexpr wchar_t HiddenUntilRestoredProperty[] = L"TajnovecHiddenUntilRestored";
+
 // The application window has no size, shows nothing and carries the task bar
 // button. Activating it (from the task bar) passes the activation on to the
 // form it owns; closing it (from the task bar's menu) closes the forms as
@@ -69,6 +71,16 @@ LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam,
     case WM_CLOSE:
       for (HWND form : OwnedForms(window)) PostMessageW(form, WM_CLOSE, 0, 0);
       return 0;
+    case WM_SIZE:
+      if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
+        for (HWND form : OwnedForms(window)) {
+          if (RemovePropW(form, HiddenUntilRestoredProperty) != nullptr) {
+            ShowWindow(form, SW_SHOW);
+            SetActiveWindow(form);
+          }
+        }
+      }
+      break;
     default:
       break;
   }
@@ -89,6 +101,11 @@ struct TApplicationPeer {};
 HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
 
 HWND ApplicationWindow() { return TheApplicationWindow; }
+
+void HideUntilApplicationRestored(HWND form) {
+  SetPropW(form, HiddenUntilRestoredProperty, reinterpret_cast<HANDLE>(1));
+  ShowWindow(form, SW_HIDE);
+}
 
 void ProcessMessage(MSG& message) {
   // Tab, Shift+Tab, Enter and Escape in our forms go to the dialog manager,

@@ -111,6 +111,19 @@ LRESULT TFormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       if (LastFocus != nullptr && IsWindow(LastFocus)) SetFocus(LastFocus);
       return 0;
+    case WM_SYSCOMMAND:
+      // The main form minimises as the application: it hides, and the
+      // application window, which carries the task bar button, becomes iconic;
+      // restoring that shows the form again. Minimised on its own, an owned
+      // form would have no button to come back from, and a window manager
+      // that minimises the owner instead (openbox, for a transient window)
+      // would leave it hidden for good.
+      if (IsMainForm && (wParam & 0xFFF0) == SC_MINIMIZE && ApplicationWindow() != nullptr) {
+        HideUntilApplicationRestored(Handle);
+        ShowWindow(ApplicationWindow(), SW_MINIMIZE);
+        return 0;
+      }
+      break;
     case WM_SIZE:
       UpdateScrollBars();
       return 0;
@@ -124,6 +137,11 @@ LRESULT TFormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ShowWindow(Handle, SW_HIDE);
       if (IsMainForm) PostQuitMessage(0);  // closing the main form ends the program
       return 0;
+    case WM_DESTROY:
+      // However the main form's window goes, the program ends as when it is
+      // closed.
+      if (IsMainForm) PostQuitMessage(0);
+      break;
     case WM_NCDESTROY:
       Handle = nullptr;
       break;

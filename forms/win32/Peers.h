@@ -75,4 +75,7 @@ void ProcessMessages();
 // The hidden application window that owns every form and carries the task
 // bar button, as the application object's window does on this platform.
 HWND ApplicationWindow();
+// Hides a form until the application window is restored from its minimised
+// state, which shows the form again.
+void HideUntilApplicationRestored(HWND form);
 HINSTANCE ModuleInstance();

@@ -166,6 +166,42 @@ xclip -o -selection clipboard >"$work/big-back.txt" 2>/dev/null || true
 cmp -s "$work/big.txt" "$work/big-back.txt" \
   || fail "Edit1 did not keep the pasted megabyte: $(wc -c <"$work/big-back.txt") bytes back of $(wc -c <"$work/big.txt")"
 
+step "resized to extremes and random sizes, minimised and restored"
+# The window manager may move the window to fit a size; clicks are relative to
+# the window, wherever it ends up.
+xdotool windowsize "$window" 1 1; sleep 0.5
+xdotool windowsize "$window" 4000 3000; sleep 0.5
+for _ in $(seq 20); do
+  xdotool windowsize "$window" $((RANDOM % 1200 + 1)) $((RANDOM % 1000 + 1))
+  sleep 0.1
+done
+xdotool windowsize "$window" "$cw" "$ch"; sleep 0.5
+xdotool windowminimize "$window"; sleep 1
+# The window that carries the task bar entry becomes iconic: the form itself
+# on Linux, the application window that owns it on Windows.
+iconic=""
+for w in $(xdotool search --name '^Tajnovec$' 2>/dev/null); do
+  xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && iconic=$w
+done
+[[ -n "$iconic" ]] || fail "minimised, but no window of the program is iconic"
+xwininfo -id "$window" | grep -q 'IsViewable' && fail "minimised, but the form is still shown"
+xdotool windowactivate "$iconic" 2>/dev/null || xdotool windowmap "$iconic"
+for _ in $(seq 50); do
+  xwininfo -id "$window" | grep -q 'IsViewable' && break
+  sleep 0.1
+done
+xwininfo -id "$window" | grep -q 'IsViewable' || fail "restored, but the form is not shown"
+sleep 0.5
+colours=$(import -window "$window" png:- | convert png:- -format '%k' info:)
+(( colours > 8 )) || fail "restored, but the form shows $colours colours: not repainted"
+printf '' | xclip -selection clipboard
+click "${checkbox2[@]}"
+click "${checkbox1[@]}"
+click "${button1[@]}"
+got=$(read_result)
+want=$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")
+[[ "$got" == "$want" ]] || fail "after the restore: got '$got', want '$want'"
+
 step "closing with Alt+F4"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key alt+F4
@@ -179,4 +215,35 @@ for _ in $(seq 100); do
 done
 [[ -n "$status" ]] || fail "the program did not end after Alt+F4"
 [[ "$status" == 0 ]] || fail "the program ended with status $status: $(tail -n 40 "$work/program.log")"
+
+# Another X client destroys the window (as xdotool windowclose does): the
+# program must end as when it is closed. Under Wine the X11 driver leaves the
+# Windows window as it was when its X window is destroyed from outside, so no
+# message reaches the program there; the Windows tests destroy the window
+# in-process instead.
+if [[ "${E2E_DESTROYED_WINDOW:-yes}" == yes ]]; then
+  step "the window destroyed by another client"
+  "${launcher[@]}" "$program" >"$work/program2.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  window=""
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null | head -n 1 || true)
+    [[ -n "$window" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$window" ]] || fail "no window the second time: $(cat "$work/program2.log")"
+  sleep 0.5
+  xdotool windowclose "$window"
+  status=""
+  for _ in $(seq 100); do
+    if ! kill -0 "$app" 2>/dev/null; then
+      wait "$app" && status=0 || status=$?
+      break
+    fi
+    sleep 0.1
+  done
+  [[ -n "$status" ]] || fail "the program went on running without its window"
+  [[ "$status" == 0 ]] || fail "ended with status $status after its window was destroyed: $(cat "$work/program2.log")"
+fi
 echo "e2e: PASS"

@@ -33,4 +33,31 @@ TEST(ApplicationWindow, ClosingTheMainFormEndsTheMessageLoopWithStatusZero) {
   EXPECT_EQ(message.wParam, 0u);
 }
 
+TEST(ApplicationWindow, ADestroyedMainFormEndsTheMessageLoopWithStatusZero) {
+  TForm1 form;
+  FormsTesting::ShowAndActivate(form);
+  form.Peer().IsMainForm = true;
+  DestroyWindow(form.Peer().Handle);
+  MSG message{};
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "no WM_QUIT was posted";
+  EXPECT_EQ(message.wParam, 0u);
+}
+
+TEST(ApplicationWindow, MinimisingTheMainFormMinimisesTheApplicationAndRestoringItShowsTheForm) {
+  TForm1 form;
+  FormsTesting::ShowAndActivate(form);
+  form.Peer().IsMainForm = true;
+  SendMessageW(form.Peer().Handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ProcessMessages();
+  EXPECT_TRUE(IsIconic(ApplicationWindow())) << "the task bar button shows the program minimised";
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(IsIconic(form.Peer().Handle)) << "no minimised owned window left on the desktop";
+
+  ShowWindow(ApplicationWindow(), SW_RESTORE);  // what the task bar button does
+  ProcessMessages();
+  EXPECT_FALSE(IsIconic(ApplicationWindow()));
+  EXPECT_TRUE(form.Visible());
+  form.Peer().IsMainForm = false;
+}
+
 }  // namespace
