@@ -35,6 +35,7 @@ bench: deps
 	build/bench/bench/convert_text_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	build/bench/bench/codepage/code_page_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 	build/bench/bench/codepage/code_page_timing
+	bench/memory/paste-cycles.sh build/bench/app/tajnovec
 	bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup \
 	  build/bench/app/tajnovec Tajnovec build/bench/bench/startup/bare_qt_window Floor
 	$(MAKE) windows
@@ -44,6 +45,8 @@ bench: deps
 	  15 tests/win/wine-run.sh
 	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
 	  tests/win/wine-run.sh build/windows-x64/bench/codepage/code_page_timing.exe
+	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
+	  bench/memory/paste-cycles.sh build/windows-x64/app/Tajnovec.exe tests/win/wine-run.sh
 	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \
 	  build/windows-x64/bench/startup/bare_win32_window.exe
 

@@ -1,6 +1,5 @@
 #include "forms/Edit.h"
 
-#include <QFocusEvent>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
@@ -39,21 +38,6 @@ class TOneLineValidator : public QValidator {
 
 }  // namespace
 
-void TQtLineEdit::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
-  switch (event->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ActiveWindowFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-      selectAll();
-      break;
-    default:  // a mouse click places the caret; a closed popup leaves things as they were
-      break;
-  }
-}
-
 TEdit::TEdit(TForm& owner, const TControlSpec& design)
     : TControl(design,
                PlaceOnForm(owner, design, new TQtLineEdit(QStringFromUnicode(design.Text), ClientOf(owner)))) {
@@ -67,7 +51,7 @@ TEdit::~TEdit() = default;
 std::string TEdit::Text() const { return CodePageFromQString(EditOf(*this)->text()); }
 
 void TEdit::SetText(std::string_view text) {
-  EditOf(*this)->setText(QStringFromCodePage(FirstLineOf(text)));
+  EditOf(*this)->SetTextFromCode(QStringFromCodePage(FirstLineOf(text)));
 }
 
 int TEdit::SelStart() const {

@@ -45,13 +45,35 @@ struct TFormPeer {
 
 // A line edit that selects its whole text when it gains the focus from the
 // keyboard or the window's activation, and keeps the caret where a mouse
-// click puts it.
+// click puts it. Its undo is the native Windows edit's: one step back, which
+// undoing again takes forward, with what was typed in one go as one step.
+// Qt's own undo keeps a record of every character ever inserted or removed,
+// hundreds of megabytes after a few large pastes; this one keeps one text.
 class TQtLineEdit : public QLineEdit {
  public:
-  using QLineEdit::QLineEdit;
+  TQtLineEdit(const QString& text, QWidget* parent);
+
+  // Sets the text as code does: nothing to undo afterwards.
+  void SetTextFromCode(const QString& text);
+  void Undo();
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void UserEdited(const QString& text);
+  void ForgetToolkitHistory();
+
+  QString FShown;      // the text after the last change
+  QString FUndoText;   // what Undo brings back
+  int FUndoCursor = 0;
+  bool FCanUndo = false;
+  int FTypingEnd = -1;  // where the caret is after a run of typing, or -1
+  bool FLastWasUndo = false;
+  qsizetype FRecorded = 0;  // characters in Qt's own record since it last forgot
+  bool FForgetScheduled = false;
 };
 
 // Qt's widgets take "&" as an accelerator mark; ours show it as it is.

@@ -12,7 +12,7 @@
 // against the form layer run unchanged on every platform.
 namespace FormsTesting {
 
-enum class TKey { Enter, Escape, Tab, ShiftTab, SelectAll, Paste };
+enum class TKey { Enter, Escape, Tab, ShiftTab, SelectAll, Paste, Undo, Delete };
 
 // Shows the form, makes it the active window and lets the window system
 // settle.

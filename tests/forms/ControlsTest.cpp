@@ -195,4 +195,23 @@ TEST_F(FormLayer, APasteKeepsOneLineAsTheNativeEditDoes) {
   }
 }
 
+TEST_F(FormLayer, UndoGoesBackOneStepAndUndoingThatRedoes) {
+  form.Edit1->SetText("start");
+  FormsTesting::Click(*form.Edit1);
+  FormsTesting::Type(*form.Edit1, u"xyz");
+  ASSERT_EQ(form.Edit1->Text(), "startxyz");
+  FormsTesting::PressKey(*form.Edit1, TKey::Undo);
+  EXPECT_EQ(form.Edit1->Text(), "start") << "what was typed in one go is one step";
+  FormsTesting::PressKey(*form.Edit1, TKey::Undo);
+  EXPECT_EQ(form.Edit1->Text(), "startxyz") << "undoing the undo";
+
+  FormsTesting::PressKey(*form.Edit1, TKey::SelectAll);
+  FormsTesting::PressKey(*form.Edit1, TKey::Delete);
+  EXPECT_EQ(form.Edit1->Text(), "");
+  FormsTesting::PressKey(*form.Edit1, TKey::Undo);
+  EXPECT_EQ(form.Edit1->Text(), "startxyz");
+  FormsTesting::PressKey(*form.Edit1, TKey::Undo);
+  EXPECT_EQ(form.Edit1->Text(), "") << "one level: the typing before the deletion is out of reach";
+}
+
 }  // namespace

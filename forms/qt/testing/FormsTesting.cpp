@@ -63,6 +63,8 @@ void PressKey(TControl& control, TKey key) {
     case TKey::ShiftTab: QTest::keyClick(widget, Qt::Key_Backtab, Qt::ShiftModifier); break;
     case TKey::SelectAll: QTest::keySequence(widget, QKeySequence::SelectAll); break;
     case TKey::Paste: QTest::keySequence(widget, QKeySequence::Paste); break;
+    case TKey::Undo: QTest::keySequence(widget, QKeySequence::Undo); break;
+    case TKey::Delete: QTest::keyClick(widget, Qt::Key_Delete); break;
   }
   Settle();
 }

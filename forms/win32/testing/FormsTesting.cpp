@@ -95,6 +95,12 @@ void PressKey(TControl& control, TKey key) {
       SendMessageW(window, WM_PASTE, 0, 0);
       ProcessMessages();
       break;
+    case TKey::Undo:
+      // What Ctrl+Z does in an edit.
+      SendMessageW(window, WM_UNDO, 0, 0);
+      ProcessMessages();
+      break;
+    case TKey::Delete: PostKey(window, VK_DELETE, false); break;
   }
 }
 
