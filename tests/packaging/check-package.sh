@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root and builds the .deb, then checks that
-# desktops would find the program, its launcher and its icon.
+# desktops and software centres would find the program, its launcher, icons,
+# man page and licence, and that lintian and appstreamcli have nothing to
+# object to.
 # Usage: check-package.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -8,19 +10,37 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package: FAIL: $*" >&2; exit 1; }
 
+icons=()
+for size in 16 24 32 48 64 128 256; do icons+=("share/icons/hicolor/${size}x$size/apps/tajnovec.png"); done
+files=(bin/tajnovec share/applications/tajnovec.desktop share/metainfo/org.example.tajnovec.metainfo.xml
+       share/man/man1/tajnovec.1.gz share/doc/tajnovec/copyright share/doc/tajnovec/changelog.gz "${icons[@]}")
+
 cmake --install "$build" --prefix "$work/root/usr" >/dev/null
-for file in bin/tajnovec share/applications/tajnovec.desktop share/icons/hicolor/32x32/apps/tajnovec.png; do
+for file in "${files[@]}"; do
   [[ -f "$work/root/usr/$file" ]] || fail "not installed: /usr/$file"
 done
 desktop-file-validate "$work/root/usr/share/applications/tajnovec.desktop" || fail "invalid .desktop file"
-file "$work/root/usr/share/icons/hicolor/32x32/apps/tajnovec.png" | grep -q 'PNG image data, 32 x 32' \
-  || fail "the icon is not a 32x32 PNG"
+for size in 16 24 32 48 64 128 256; do
+  file "$work/root/usr/share/icons/hicolor/${size}x$size/apps/tajnovec.png" | grep -q "PNG image data, $size x $size" \
+    || fail "the ${size}px icon is not a $size x $size PNG"
+done
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.example.tajnovec.metainfo.xml" \
+  || fail "appstreamcli rejects the metainfo"
+man --warnings -l "$work/root/usr/share/man/man1/tajnovec.1.gz" 2>"$work/man.log" >/dev/null
+[[ ! -s "$work/man.log" ]] || fail "the man page has faults: $(cat "$work/man.log")"
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null) || fail "cpack failed"
 deb=$(ls "$work"/deb/*.deb)
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/tajnovec ./usr/share/applications/tajnovec.desktop ./usr/share/icons/hicolor/32x32/apps/tajnovec.png; do
-  grep -q " $file\$" <<<"$contents" || fail "$file missing from $(basename "$deb")"
+for file in "${files[@]}"; do
+  grep -q " ./usr/$file\$" <<<"$contents" || fail "/usr/$file missing from $(basename "$deb")"
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "the package does not depend on Qt's widgets"
+dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "the package does not recommend Qt's Wayland plugin"
+
+# Errors and warnings fail; the informational tags are listed and left (the
+# closing note of the change that added this says which, and why).
+lintian --pedantic --display-info "$deb" >"$work/lintian.log" 2>&1 || true
+if grep -E '^[EW]: ' "$work/lintian.log"; then fail "lintian reports the above"; fi
+grep -E '^[IPX]: ' "$work/lintian.log" || true
 echo "package: PASS ($(basename "$deb"))"

@@ -25,6 +25,11 @@ resources=$(wrestool -l "$exe")
 grep -q "type=14 --name='MAINICON'" <<<"$resources" || fail "no MAINICON icon group: $resources"
 grep -q -- "--type=16" <<<"$resources" || fail "no version resource"
 grep -q -- "--type=24" <<<"$resources" || fail "no manifest"
+version=$(wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 -c)
+grep -q 'LegalCopyright.*Tajnovec contributors. MIT' <<<"$version" || fail "no MIT LegalCopyright in the version resource"
+grep -q 'FileDescription.*skryje krátký text' <<<"$version" || fail "the FileDescription does not say what the program does"
+wrestool -x --raw --type=16 "$exe" | od -An -tx1 | tr -d ' \n' | grep -q '0504e204' \
+  || fail "the version resource's language is not Czech (0x0405, code page 1250)"
 manifest=$(wrestool -x --raw --type=24 "$exe")
 grep -q 'dpiAware' <<<"$manifest" || fail "the manifest does not declare DPI awareness"
 grep -q 'Microsoft.Windows.Common-Controls' <<<"$manifest" || fail "the manifest does not ask for the common controls"

@@ -1,0 +1,26 @@
+# Flags every build of ours gets, and those a package is built with.
+
+# Reproducible: no build path in what is built, whatever folders the source
+# and the build are in; no time stamp in a Windows executable.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+if(WIN32)
+  add_link_options(-Wl,--no-insert-timestamp)
+endif()
+
+# The distribution's hardening flags (stack protector, fortified functions,
+# full RELRO with immediate binding), as Debian's own packages get them, for
+# the build a .deb is made from. Optimisation and debug information stay the
+# build type's choice.
+option(TAJNOVEC_DISTRO_FLAGS "Build with the hardening flags of dpkg-buildflags" OFF)
+if(TAJNOVEC_DISTRO_FLAGS AND NOT WIN32)
+  find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all ${DPKG_BUILDFLAGS} --get ${kind}
+                    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    list(FILTER flags EXCLUDE REGEX "^-(g|O[0-9s]?|ffile-prefix-map=.*)$")
+    set(DISTRO_${kind} ${flags})
+  endforeach()
+  add_compile_options(${DISTRO_CPPFLAGS} ${DISTRO_CXXFLAGS})
+  add_link_options(${DISTRO_LDFLAGS})
+endif()

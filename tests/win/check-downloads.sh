@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Inspects the Windows downloads of one architecture without running them:
+# the zip holds the program, the README and the licence; the MSI is for the
+# right platform, installs per user, carries the fixed upgrade code, the
+# program, the licence and a Start-menu shortcut.
+# Usage: check-downloads.sh PACKAGE.zip PACKAGE.msi x64|x86 UPGRADE_CODE
+set -euo pipefail
+zip=$1 msi=$2 arch=$3 upgrade_code=$4
+fail() { echo "downloads: FAIL: $*" >&2; exit 1; }
+
+listing=$(unzip -Z1 "$zip")
+for file in Tajnovec.exe README.txt LICENSE.txt; do
+  grep -q "/$file\$" <<<"$listing" || fail "$file missing from $(basename "$zip")"
+done
+readme=$(unzip -p "$zip" '*/README.txt')
+grep -q 'Nejde o šifrování' <<<"$readme" && grep -q 'This is not encryption' <<<"$readme" \
+  || fail "the README does not say, in Czech and English, that this is not encryption"
+unzip -p "$zip" '*/LICENSE.txt' | grep -q 'MIT License' || fail "the licence in the zip is not the MIT licence"
+
+summary=$(msiinfo suminfo "$msi")
+platform=$([[ "$arch" == x64 ]] && echo x64 || echo Intel)  # what the MSI calls the platform
+grep -q "Template: $platform;" <<<"$summary" || fail "the MSI is not for $arch: $(grep Template <<<"$summary")"
+properties=$(msiinfo export "$msi" Property)
+grep -q "UpgradeCode.{$upgrade_code}" <<<"$properties" || fail "upgrade code is not {$upgrade_code}"
+grep -q "ProductLanguage.1029" <<<"$properties" || fail "the MSI's language is not Czech"
+grep -q "ALLUSERS" <<<"$properties" && fail "the MSI installs for all users, not per user"
+msiinfo export "$msi" File | grep -q 'Tajnovec.exe' || fail "the MSI has no Tajnovec.exe"
+msiinfo export "$msi" File | grep -q 'LICENSE.txt' || fail "the MSI has no licence"
+msiinfo export "$msi" Shortcut | grep -q 'ProgramMenuFolder' || fail "the MSI makes no Start-menu shortcut"
+echo "downloads: PASS ($arch: $(basename "$zip"), $(basename "$msi"))"

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Installs the 64-bit MSI under wine64 in a Wine prefix of its own, as a user
+# would: msiexec /i quietly, then checks the installed program, its Start-menu
+# shortcut and its entry in Programs and Features, starts the installed
+# program and sees its window, and removes it all with msiexec /x.
+# Usage: check-msi.sh PACKAGE.msi
+set -euo pipefail
+msi=$(realpath "$1")
+fail() { echo "msi: FAIL: $*" >&2; exit 1; }
+step() { echo "msi: $*"; }
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+work=$(mktemp -d)
+source "$(dirname "$0")/../e2e/x-session.sh"
+app=""
+cleanup() {
+  [[ -n "$app" ]] && kill "$app" 2>/dev/null
+  WINEPREFIX=$work/prefix "$wineserver" -k 2>/dev/null || true
+  stop_x_session
+  rm -rf "$work"
+}
+trap cleanup EXIT
+start_x_session
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
+program="$user_dir/AppData/Local/Programs/Tajnovec/Tajnovec.exe"
+shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tajnovec.lnk"
+# Programs and Features lists what is under either root (Wine keeps a per-user
+# install's entry under HKLM).
+listed() {
+  local root
+  for root in HKCU HKLM; do
+    "$wine" reg query "$root\Software\Microsoft\Windows\CurrentVersion\Uninstall" /s 2>/dev/null | tr -d '\r' \
+      | grep -q 'DisplayName.*Tajnovec' && return 0
+  done
+  return 1
+}
+
+step "msiexec /i $(basename "$msi") /qn"
+"$wine" msiexec /i "$msi" /qn >"$work/install.log" 2>&1 || fail "msiexec /i failed: $(cat "$work/install.log")"
+[[ -f "$program" ]] || fail "no $program"
+[[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
+listed || fail "not listed in Programs and Features"
+[[ -f "$(dirname "$program")/LICENSE.txt" ]] || fail "no licence beside the program"
+
+step "the installed program shows its window"
+"$wine" "$program" >"$work/program.log" 2>&1 &
+app=$!
+window=""
+for _ in $(seq 300); do
+  window=$(for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
+             xwininfo -id "$w" | awk -v w="$w" '/^  Width/ {print $NF, w}'
+           done | sort -n | awk '$1 >= 100 {print $2}' | tail -n 1 || true)
+  [[ -n "$window" ]] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
+  kill -0 "$app" 2>/dev/null || fail "the installed program ended: $(cat "$work/program.log")"
+  sleep 0.1
+done
+[[ -n "$window" ]] || fail "no window from the installed program"
+sleep 0.5
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "the installed program did not end after Alt+F4"
+app=""
+
+step "msiexec /x $(basename "$msi") /qn"
+"$wine" msiexec /x "$msi" /qn >"$work/remove.log" 2>&1 || fail "msiexec /x failed: $(cat "$work/remove.log")"
+[[ ! -e "$program" ]] || fail "the program is still there"
+[[ ! -e "$(dirname "$program")" ]] || fail "its folder is still there: $(ls -A "$(dirname "$program")")"
+[[ ! -e "$shortcut" ]] || fail "the shortcut is still there"
+listed && fail "still listed in Programs and Features"
+echo "msi: PASS"
