@@ -1,18 +1,30 @@
-# Thin wrapper over the CMake presets: `make run` and `make test` are the two
-# commands that set everything up on a fresh Debian 12 machine.
-.PHONY: run test build windows deps bench package clean
+# Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
+# two commands do all the set-up: `make run` and `make test`.
+.PHONY: help run build-linux test windows bench package clean
 
-deps:
-	@scripts/install-deps.sh
+help:
+	@echo "make run      build the Linux program and open it (installs only what that needs)"
+	@echo "make test     build everything and run every test (installs the rest: Wine, cross compilers, clang, ...)"
+	@echo "make windows  build Tajnovec.exe, its zip and its MSI for 32-bit and 64-bit Windows"
+	@echo "make package  build the .deb in build/linux"
+	@echo "make bench    run the benchmarks"
+	@echo "make clean    remove build/"
 
-build: deps
+# The display is checked first: without one there is nothing to install or build for.
+run:
+	@scripts/run.sh --check
+	@scripts/install-deps.sh run
+	cmake --preset app
+	cmake --build --preset app
+	@scripts/run.sh build/app/app/tajnovec
+
+build-linux:
+	@scripts/install-deps.sh test
 	cmake --preset linux
 	cmake --build --preset linux
 
-run: build
-	@scripts/run.sh build/linux/app/tajnovec
-
-windows: deps
+windows:
+	@scripts/install-deps.sh test
 	cmake --preset windows-i686
 	cmake --build --preset windows-i686
 	cmake --preset windows-x64
@@ -21,7 +33,7 @@ windows: deps
 # Every test: Linux, Linux under ASan/UBSan with the fuzzer, the 32-bit
 # Windows program inspected, the 64-bit one tested under wine64. The Windows
 # end-to-end test uses a tool of the Linux build, so that comes first.
-test: build windows
+test: build-linux windows
 	cmake --preset linux-sanitize
 	cmake --build --preset linux-sanitize
 	ctest --preset linux-sanitize
@@ -29,7 +41,7 @@ test: build windows
 	ctest --preset windows-x64
 	ctest --preset linux
 
-bench: deps
+bench: windows
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/bench/convert_text_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -38,7 +50,6 @@ bench: deps
 	bench/memory/paste-cycles.sh build/bench/app/tajnovec
 	bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup \
 	  build/bench/app/tajnovec Tajnovec build/bench/bench/startup/bare_qt_window Floor
-	$(MAKE) windows
 	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
 	  bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup \
 	  build/windows-x64/app/Tajnovec.exe Tajnovec build/windows-x64/bench/startup/bare_win32_window.exe Floor \
@@ -50,7 +61,7 @@ bench: deps
 	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \
 	  build/windows-x64/bench/startup/bare_win32_window.exe
 
-package: build
+package: build-linux
 	cd build/linux && cpack
 
 clean:

@@ -1,22 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and nothing when
-# they are all there already. Run as root (CI and the dev machines are).
+# Installs the Debian packages a task needs, and nothing when they are all
+# there already. Run as root (CI and the dev machines are).
+# Usage: install-deps.sh run|test
+#   run:  what building and running the Linux program needs (make run)
+#   test: everything the builds, tests and benchmarks need (make test)
 set -euo pipefail
 
-packages=(
-  # build
-  cmake ninja-build g++ make qt6-base-dev libgl-dev
+run_packages=(
+  cmake ninja-build g++ make qt6-base-dev libgl-dev libxcb1-dev
+  # the program's fallback font
+  fonts-dejavu-core
+)
+test_packages=(
+  "${run_packages[@]}"
   # tests and benchmarks
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  # the program's fallback font, and the end-to-end tests' X server and tools
-  fonts-dejavu-core desktop-file-utils file dpkg-dev xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
+  # end-to-end tests: an X server, a window manager and the tools that drive them
+  desktop-file-utils file dpkg-dev xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
   # a desktop where a session bus could be autolaunched, and strace to see that none is
   dbus-x11 strace
-  libx11-dev
+  # the .deb checked as Debian checks packages
+  lintian appstream man-db
   # Windows: cross compilers, wine64 for the 64-bit tests (32-bit code cannot
-  # run on this kind of machine), icoutils to inspect the executables
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 icoutils
+  # run on this kind of machine), icoutils to inspect the executables, and
+  # what makes and inspects the zip and the MSI
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 icoutils zip unzip wixl msitools
 )
+
+case "${1:-}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${test_packages[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
