@@ -19,6 +19,9 @@ test_packages=(
   desktop-file-utils file dpkg-dev xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
   # a desktop where a session bus could be autolaunched, and strace to see that none is
   dbus-x11 strace
+  # the desktops people use: GNOME's dark theme through Qt's GTK platform theme,
+  # a screen reader's bus and a real AT-SPI client, a Wayland compositor
+  qt6-gtk-platformtheme at-spi2-core dbus python3-gi gir1.2-atspi-2.0 weston qt6-wayland
   # the .deb checked as Debian checks packages
   lintian appstream man-db
   # Windows: cross compilers, wine64 for the 64-bit tests (32-bit code cannot

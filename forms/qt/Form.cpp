@@ -15,14 +15,25 @@
 
 namespace {
 
-QColor ColorOf(TColor color) {
+// System colours from the theme's palette. Linux desktops have no colour for
+// an inactive title bar's gradient: it is Windows' default, a light blue-grey,
+// in a light theme, and its dark counterpart (the same hue and saturation,
+// the lightness mirrored) in a dark one, so the theme's text stays readable.
+QColor ColorOf(TColor color, const QPalette& theme) {
   switch (color) {
-    case clGradientInactiveCaption:
-      return QColor(215, 228, 242);  // Windows' default for it; X11 has no such role
+    case clGradientInactiveCaption: {
+      const QColor light(215, 228, 242);
+      if (theme.color(QPalette::Window).lightnessF() >= 0.5) return light;
+      float hue = 0;
+      float saturation = 0;
+      float lightness = 0;
+      light.getHslF(&hue, &saturation, &lightness);
+      return QColor::fromHslF(hue, saturation, 1.0f - lightness);
+    }
     case clWindowText:
       break;
   }
-  return QGuiApplication::palette().color(QPalette::WindowText);
+  return theme.color(QPalette::WindowText);
 }
 
 int ScreenDpi() {
@@ -39,9 +50,26 @@ TQtFormWindow::TQtFormWindow(const TBounds& outer) : FOuter(outer) {
   resize(outer.Width, outer.Height);
 }
 
+void TQtFormWindow::SetColors(TColor background, TColor text) {
+  FBackground = background;
+  FText = text;
+  ApplyColors();
+}
+
+void TQtFormWindow::ApplyColors() {
+  const QPalette theme = QGuiApplication::palette();
+  QPalette palette = theme;
+  palette.setColor(QPalette::Window, ColorOf(FBackground, theme));
+  palette.setColor(QPalette::WindowText, ColorOf(FText, theme));
+  setPalette(palette);
+}
+
 bool TQtFormWindow::event(QEvent* event) {
   const bool result = QWidget::event(event);
   switch (event->type()) {
+    case QEvent::ApplicationPaletteChange:  // the user switched between light and dark
+      ApplyColors();
+      break;
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
@@ -85,10 +113,7 @@ TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   // At the design resolution nothing is scaled, whatever the face's height.
   peer.TextHeight = dpi == DesignDpi ? DesignTextHeight : QFontMetrics(font).height();
 
-  QPalette palette = window.palette();
-  palette.setColor(QPalette::Window, ColorOf(design.Color));
-  palette.setColor(QPalette::WindowText, ColorOf(design.Font.Color));
-  window.setPalette(palette);
+  window.SetColors(design.Color, design.Font.Color);
   window.setAutoFillBackground(true);
 
   // The controls live on a client widget inside a scroll area, which shows

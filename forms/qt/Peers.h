@@ -24,14 +24,19 @@ class TQtFormWindow : public QWidget {
   explicit TQtFormWindow(const TBounds& outer);
   // Lets go of a native window that someone else destroyed.
   void ForgetNativeWindow() { destroy(false, false); }
+  // The form's and its text's system colours, now and whenever the theme changes.
+  void SetColors(TColor background, TColor text);
 
  protected:
   bool event(QEvent* event) override;
 
  private:
   void FitFrameToOuterBounds();
+  void ApplyColors();
 
   TBounds FOuter;
+  TColor FBackground = clGradientInactiveCaption;
+  TColor FText = clWindowText;
   bool FFitted = false;
 };
 

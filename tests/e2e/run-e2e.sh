@@ -216,6 +216,34 @@ done
 [[ -n "$status" ]] || fail "the program did not end after Alt+F4"
 [[ "$status" == 0 ]] || fail "the program ended with status $status: $(tail -n 40 "$work/program.log")"
 
+# In GNOME's dark theme (through Qt's GTK platform theme) the form takes the
+# dark counterpart of its colour, so the theme's light text stays readable.
+# Windows takes both colours from its own theme, as it always has.
+if [[ "${E2E_DARK_THEME:-yes}" == yes ]]; then
+  step "the window in a dark theme"
+  QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "${launcher[@]}" "$program" >"$work/program-dark.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  window=""
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null | head -n 1 || true)
+    [[ -n "$window" ]] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
+    sleep 0.1
+  done
+  [[ -n "$window" ]] || fail "no window in the dark theme: $(cat "$work/program-dark.log")"
+  sleep 0.5
+  dark_shot="${screenshot%.png}-dark.png"
+  import -window "$window" "$dark_shot"
+  # The form's colour, beside the authorship line, is dark.
+  level=$(convert "$dark_shot" -crop 4x4+8+172 -colorspace Gray -format '%[fx:int(255*mean)]' info:)
+  (( level < 80 )) || fail "in the dark theme the form is light (grey level $level of 255): $dark_shot"
+  step "screenshot in $dark_shot"
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool key alt+F4
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null && fail "the program in the dark theme did not end after Alt+F4"
+fi
+
 # Another X client destroys the window (as xdotool windowclose does): the
 # program must end as when it is closed. Under Wine the X11 driver leaves the
 # Windows window as it was when its X window is destroyed from outside, so no
