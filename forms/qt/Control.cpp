@@ -21,7 +21,7 @@ TBounds TControl::BoundsRect() const {
 
 bool TControl::Focused() const { return FPeer->Widget->hasFocus(); }
 
-QWidget* ClientOf(TForm& owner) { return owner.Peer().Client; }
+QWidget* ClientOf(TForm& owner) { return owner.Peer().Window.get(); }
 
 std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& design, QWidget* widget) {
   auto peer = std::make_unique<TControlPeer>(widget);

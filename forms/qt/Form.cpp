@@ -1,5 +1,7 @@
 #include "forms/Form.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -7,7 +9,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
-#include <QVBoxLayout>
+#include <QStyle>
 #include <algorithm>
 
 #include "forms/Scaling.h"
@@ -36,6 +38,13 @@ QColor ColorOf(TColor color, const QPalette& theme) {
   return theme.color(QPalette::WindowText);
 }
 
+// A screen reader announces a window by its top-level object's role: a plain
+// widget would be a "filler".
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+  auto* window = dynamic_cast<TQtFormWindow*>(object);
+  return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
 int ScreenDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : DesignDpi;
@@ -43,11 +52,62 @@ int ScreenDpi() {
 
 }  // namespace
 
-TQtFormWindow::TQtFormWindow(const TBounds& outer) : FOuter(outer) {
+TQtFormWindow::TQtFormWindow(const TBounds& outer)
+    : FOuter(outer), FHorizontal(new QScrollBar(Qt::Horizontal, this)), FVertical(new QScrollBar(Qt::Vertical, this)) {
   // Before the window manager frames the window its frame is unknown: start
   // with the outer size as the client size and correct it once it is known.
   move(outer.Left, outer.Top);
   resize(outer.Width, outer.Height);
+  for (QScrollBar* bar : {FHorizontal, FVertical}) {
+    bar->hide();
+    bar->setFocusPolicy(Qt::NoFocus);  // not a stop in the controls' tab order
+    QObject::connect(bar, &QScrollBar::valueChanged, this,
+                     [this] { ScrollTo({FHorizontal->value(), FVertical->value()}); });
+  }
+}
+
+void TQtFormWindow::SetControlsExtent(QSize extent) {
+  FExtent = extent;
+  UpdateScrollBars();
+}
+
+void TQtFormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void TQtFormWindow::UpdateScrollBars() {
+  const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  bool horizontal = FExtent.width() > width();
+  bool vertical = FExtent.height() > height();
+  if (horizontal && !vertical) vertical = FExtent.height() > height() - thickness;
+  if (vertical && !horizontal) horizontal = FExtent.width() > width() - thickness;
+  const QSize page(std::max(0, width() - (vertical ? thickness : 0)), std::max(0, height() - (horizontal ? thickness : 0)));
+  const int line = std::max(1, fontMetrics().height());
+
+  FHorizontal->setGeometry(0, page.height(), page.width(), thickness);
+  FHorizontal->setRange(0, horizontal ? FExtent.width() - page.width() : 0);
+  FHorizontal->setPageStep(std::max(1, page.width()));
+  FHorizontal->setSingleStep(line);
+  FHorizontal->setVisible(horizontal);
+  FVertical->setGeometry(page.width(), 0, thickness, page.height());
+  FVertical->setRange(0, vertical ? FExtent.height() - page.height() : 0);
+  FVertical->setPageStep(std::max(1, page.height()));
+  FVertical->setSingleStep(line);
+  FVertical->setVisible(vertical);
+  FHorizontal->raise();
+  FVertical->raise();
+  ScrollTo({FHorizontal->value(), FVertical->value()});
+}
+
+void TQtFormWindow::ScrollTo(QPoint offset) {
+  const QPoint delta = FOffset - offset;
+  if (delta.isNull()) return;
+  FOffset = offset;
+  for (QObject* child : children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (widget != nullptr && widget != FHorizontal && widget != FVertical) widget->move(widget->pos() + delta);
+  }
 }
 
 void TQtFormWindow::SetColors(TColor background, TColor text) {
@@ -116,19 +176,11 @@ TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   window.SetColors(design.Color, design.Font.Color);
   window.setAutoFillBackground(true);
 
-  // The controls live on a client widget inside a scroll area, which shows
-  // scroll bars only when the window is smaller than the controls need.
-  auto* layout = new QVBoxLayout(&window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  peer.Scroller = new QScrollArea;
-  peer.Scroller->setFrameShape(QFrame::NoFrame);
-  peer.Scroller->setFocusPolicy(Qt::NoFocus);  // not a stop in the controls' tab order
-  peer.Scroller->viewport()->setBackgroundRole(QPalette::Window);
-  peer.Scroller->viewport()->setAutoFillBackground(true);
-  peer.Client = new QWidget;
-  peer.Client->setAutoFillBackground(true);
-  peer.Scroller->setWidget(peer.Client);
-  layout->addWidget(peer.Scroller);
+  static const bool announcedAsWindow = [] {
+    QAccessible::installFactory(FormAccessible);
+    return true;
+  }();
+  (void)announcedAsWindow;
 }
 
 TForm::~TForm() = default;
@@ -152,7 +204,7 @@ TControl* TForm::ActiveControl() const {
 
 void TForm::Loaded() {
   const TBounds extent = ControlsExtent();
-  FPeer->Client->setFixedSize(extent.Width, extent.Height);
+  FPeer->Window->SetControlsExtent({extent.Width, extent.Height});
 
   const std::vector<TControl*> tabStops = TabStopsInOrder();
   for (std::size_t i = 1; i < tabStops.size(); ++i) {

@@ -4,7 +4,7 @@
 
 #include <QFont>
 #include <QLineEdit>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 #include <memory>
 
@@ -17,11 +17,18 @@ struct TControlPeer {
   std::unique_ptr<QWidget> Widget;
 };
 
-// The top-level window. It keeps its outer size, frame included, once the
-// window manager has told how wide the frame is.
+// The top-level window, and the controls' parent. It keeps its outer size,
+// frame included, once the window manager has told how wide the frame is, and
+// scrolls the controls itself when it is smaller than they need: with no
+// scroll area between them, a screen reader finds the controls right inside
+// the window.
 class TQtFormWindow : public QWidget {
  public:
   explicit TQtFormWindow(const TBounds& outer);
+
+  // The area the controls cover, from the client area's origin.
+  void SetControlsExtent(QSize extent);
+  bool ScrollBarsShown() const { return FHorizontal->isVisibleTo(this) || FVertical->isVisibleTo(this); }
   // Lets go of a native window that someone else destroyed.
   void ForgetNativeWindow() { destroy(false, false); }
   // The form's and its text's system colours, now and whenever the theme changes.
@@ -29,22 +36,27 @@ class TQtFormWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FitFrameToOuterBounds();
   void ApplyColors();
+  void UpdateScrollBars();
+  void ScrollTo(QPoint offset);
 
   TBounds FOuter;
   TColor FBackground = clGradientInactiveCaption;
   TColor FText = clWindowText;
+  QScrollBar* FHorizontal;  // children, shown only when needed
+  QScrollBar* FVertical;
+  QSize FExtent;
+  QPoint FOffset;  // how far the controls are scrolled
   bool FFitted = false;
 };
 
 struct TFormPeer {
   std::unique_ptr<TQtFormWindow> Window;
   std::unique_ptr<TWindowGoneWatch> GoneWatch;
-  QScrollArea* Scroller = nullptr;  // owned by Window
-  QWidget* Client = nullptr;        // owned by Scroller; the controls' parent
   int TextHeight = 13;              // of the form's font at this resolution
 };
 

@@ -96,8 +96,7 @@ void Paste(TEdit& edit, std::u16string_view text) {
 }
 
 bool ScrollBarsShown(const TForm& form) {
-  const QScrollArea* scroller = form.Peer().Scroller;
-  return scroller->horizontalScrollBar()->isVisible() || scroller->verticalScrollBar()->isVisible();
+  return form.Peer().Window->ScrollBarsShown();
 }
 
 }  // namespace FormsTesting
