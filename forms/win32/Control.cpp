@@ -4,7 +4,9 @@
 #include "forms/win32/Peers.h"
 
 TControl::TControl(const TControlSpec& design, std::unique_ptr<TControlPeer> peer)
-    : FName(design.Name), FTabOrder(design.TabOrder), FPeer(std::move(peer)) {}
+    : FName(design.Name), FTabOrder(design.TabOrder), FPeer(std::move(peer)) {
+  if (design.AccessibleName != nullptr) SetAccessibleName(FPeer->Handle, WideFromUnicode(design.AccessibleName));
+}
 
 TControl::~TControl() = default;
 

@@ -65,6 +65,9 @@ std::wstring UnescapeAmpersands(std::wstring text);
 HWND CreateControlWindow(TForm& owner, const TControlSpec& design, const wchar_t* className, const std::wstring& text,
                          DWORD style, DWORD exStyle = 0);
 
+// Names a control for screen readers where no label before it does.
+void SetAccessibleName(HWND control, const std::wstring& name);
+
 // One message through the same path as the application's message loop:
 // dialog navigation (Tab, Shift+Tab, Enter, Escape) for our forms, then the
 // ordinary translation and dispatch.

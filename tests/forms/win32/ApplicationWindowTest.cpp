@@ -2,9 +2,12 @@
 // the form and gives the task bar button its name.
 #include <gtest/gtest.h>
 
+#include "cipher/ConvertText.h"
 #include "forms/testing/FormsTesting.h"
 #include "forms/win32/Peers.h"
 #include "ui/Unit1.h"
+
+#include <oleacc.h>
 
 namespace {
 
@@ -58,6 +61,46 @@ TEST(ApplicationWindow, MinimisingTheMainFormMinimisesTheApplicationAndRestoring
   EXPECT_FALSE(IsIconic(ApplicationWindow()));
   EXPECT_TRUE(form.Visible());
   form.Peer().IsMainForm = false;
+}
+
+// Whether this system's accessibility property service keeps the names it is
+// given (Windows' does; Wine's is a stub that refuses them).
+bool PropertyServiceKeepsNames(HWND window) {
+  IAccPropServices* services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                              reinterpret_cast<void**>(&services)))) {
+    return false;
+  }
+  const bool kept =
+      services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, L"probe") == S_OK;
+  services->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &PROPID_ACC_NAME, 1);
+  services->Release();
+  return kept;
+}
+
+TEST(ApplicationWindow, Edit2IsNamedForScreenReadersWhereTheSystemCanAndWorksWhereItCannot) {
+  TForm1 form;
+  FormsTesting::ShowAndActivate(form);
+  HWND edit2 = form.Edit2->Peer().Handle;
+  if (PropertyServiceKeepsNames(form.Edit1->Peer().Handle)) {
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(edit2, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+    EXPECT_STREQ(name, L"V\u00FDsledek");
+    SysFreeString(name);
+    accessible->Release();
+  }
+  // With the service or without it, the form works as ever.
+  form.CheckBox1->SetChecked(true);
+  FormsTesting::Click(*form.Button1);
+  const std::string converted = ConvertText("Edit1", cdEncrypt);
+  EXPECT_EQ(form.Edit2->Text(), converted.substr(0, converted.find('\0')));
 }
 
 }  // namespace
