@@ -23,15 +23,7 @@ start_x_session
 
 "${launcher[@]}" "$program" >"$work/program.log" 2>&1 &
 app=$!
-window=""
-for _ in $(seq 300); do
-  window=$(for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
-             xwininfo -id "$w" | awk -v w="$w" '/^  Width/ {print $NF, w}'
-           done | sort -n | awk '$1 >= 100 {print $2}' | tail -n 1 || true)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window"
+window=$(find_program_window "$app") || fail "no window"
 sleep 1
 
 # The program's own process: under Wine, the one named after the .exe.

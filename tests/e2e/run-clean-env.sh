@@ -37,14 +37,7 @@ step "starting with an empty home, no session bus and no runtime folder"
    strace -f -qq -e trace=execve,openat,mkdir -o "$work/trace" "$bin/tajnovec") >"$work/program.log" 2>&1 &
 app=$!
 
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null | head -n 1 || true)
-  [[ -n "$window" ]] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
-  kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window: $(cat "$work/program.log")"
+window=$(find_program_window "$app") || fail "no window: $(cat "$work/program.log")"
 sleep 0.5
 
 step "a conversion"
@@ -63,17 +56,10 @@ want=$("$expect_tool" encrypt "Ahoj svete")
 
 step "closing with Alt+F4"
 xdotool key alt+F4
-status=""
-for _ in $(seq 100); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    wait "$app" && status=0 || status=$?
-    break
-  fi
-  sleep 0.1
-done
-[[ -n "$status" ]] || fail "the program, or a process it started, did not end after Alt+F4: $(grep 'execve(' "$work/trace")"
+wait_for_exit "$app"
+[[ -n "$exit_status" ]] || fail "the program, or a process it started, did not end after Alt+F4: $(grep 'execve(' "$work/trace")"
 app=""
-[[ "$status" == 0 ]] || fail "ended with status $status: $(tail -n 20 "$work/program.log")"
+[[ "$exit_status" == 0 ]] || fail "ended with status $exit_status: $(tail -n 20 "$work/program.log")"
 
 written=$(find "$home" "$tmp" "$cwd" -mindepth 1)
 [[ -z "$written" ]] || fail "left behind: $written"

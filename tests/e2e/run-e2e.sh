@@ -48,18 +48,7 @@ app=$!
 pids+=("$app")
 
 step "waiting for the window"
-window=""
-for _ in $(seq 300); do
-  # The largest visible window of that title: on Windows the application
-  # window that carries the task bar button has the same title and no size.
-  window=$(for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
-             xwininfo -id "$w" | awk -v w="$w" '/^  Width/ {print $NF, w}'
-           done | sort -n | awk '$1 >= 100 {print $2}' | tail -n 1 || true)
-  [[ -n "$window" ]] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
-  kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window titled Tajnovec: $(cat "$work/program.log")"
+window=$(find_program_window "$app") || fail "no window titled Tajnovec: $(cat "$work/program.log")"
 sleep 0.5  # let the program settle its frame
 
 # Outer geometry: the client's place and size plus the frame the WM reports.
@@ -205,16 +194,9 @@ want=$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")
 step "closing with Alt+F4"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key alt+F4
-status=""
-for _ in $(seq 100); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    wait "$app" && status=0 || status=$?
-    break
-  fi
-  sleep 0.1
-done
-[[ -n "$status" ]] || fail "the program did not end after Alt+F4"
-[[ "$status" == 0 ]] || fail "the program ended with status $status: $(tail -n 40 "$work/program.log")"
+wait_for_exit "$app"
+[[ -n "$exit_status" ]] || fail "the program did not end after Alt+F4"
+[[ "$exit_status" == 0 ]] || fail "the program ended with status $exit_status: $(tail -n 40 "$work/program.log")"
 
 # In GNOME's dark theme (through Qt's GTK platform theme) the form takes the
 # dark counterpart of its colour, so the theme's light text stays readable.
@@ -224,13 +206,7 @@ if [[ "${E2E_DARK_THEME:-yes}" == yes ]]; then
   QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "${launcher[@]}" "$program" >"$work/program-dark.log" 2>&1 &
   app=$!
   pids+=("$app")
-  window=""
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
-    sleep 0.1
-  done
-  [[ -n "$window" ]] || fail "no window in the dark theme: $(cat "$work/program-dark.log")"
+  window=$(find_program_window "$app") || fail "no window in the dark theme: $(cat "$work/program-dark.log")"
   sleep 0.5
   dark_shot="${screenshot%.png}-dark.png"
   import -window "$window" "$dark_shot"
@@ -240,8 +216,8 @@ if [[ "${E2E_DARK_THEME:-yes}" == yes ]]; then
   step "screenshot in $dark_shot"
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   xdotool key alt+F4
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && fail "the program in the dark theme did not end after Alt+F4"
+  wait_for_exit "$app"
+  [[ "$exit_status" == 0 ]] || fail "the program in the dark theme did not end well after Alt+F4 ($exit_status)"
 fi
 
 # Another X client destroys the window (as xdotool windowclose does): the
@@ -254,24 +230,11 @@ if [[ "${E2E_DESTROYED_WINDOW:-yes}" == yes ]]; then
   "${launcher[@]}" "$program" >"$work/program2.log" 2>&1 &
   app=$!
   pids+=("$app")
-  window=""
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$window" ]] || fail "no window the second time: $(cat "$work/program2.log")"
+  window=$(find_program_window "$app") || fail "no window the second time: $(cat "$work/program2.log")"
   sleep 0.5
   xdotool windowclose "$window"
-  status=""
-  for _ in $(seq 100); do
-    if ! kill -0 "$app" 2>/dev/null; then
-      wait "$app" && status=0 || status=$?
-      break
-    fi
-    sleep 0.1
-  done
-  [[ -n "$status" ]] || fail "the program went on running without its window"
-  [[ "$status" == 0 ]] || fail "ended with status $status after its window was destroyed: $(cat "$work/program2.log")"
+  wait_for_exit "$app"
+  [[ -n "$exit_status" ]] || fail "the program went on running without its window"
+  [[ "$exit_status" == 0 ]] || fail "ended with status $exit_status after its window was destroyed: $(cat "$work/program2.log")"
 fi
 echo "e2e: PASS"

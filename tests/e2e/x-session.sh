@@ -41,3 +41,37 @@ start_x_session() {
   done
   fail "openbox did not start managing windows: $(cat "$work/openbox.log")"
 }
+
+# The program's window: the largest visible one titled Tajnovec (under Wine
+# the application window that carries the task bar button has the same title
+# and no size), once the window manager has framed it. Prints its id; fails
+# when PID ends first or 30 seconds pass.
+find_program_window() {  # PID
+  local pid=$1 window attempt
+  for attempt in $(seq 300); do
+    window=$(for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
+               xwininfo -id "$w" | awk -v w="$w" '/^  Width/ {print $NF, w}'
+             done | sort -n | awk '$1 >= 100 {print $2}' | tail -n 1 || true)
+    if [[ -n "$window" ]] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+      echo "$window"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to 10 seconds for PID, a child of this shell, to end, and sets
+# exit_status to its status, or to nothing if it has not ended.
+wait_for_exit() {  # PID
+  local pid=$1 attempt
+  exit_status=""
+  for attempt in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" && exit_status=0 || exit_status=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+}

@@ -48,21 +48,12 @@ listed || fail "not listed in Programs and Features"
 step "the installed program shows its window"
 "$wine" "$program" >"$work/program.log" 2>&1 &
 app=$!
-window=""
-for _ in $(seq 300); do
-  window=$(for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
-             xwininfo -id "$w" | awk -v w="$w" '/^  Width/ {print $NF, w}'
-           done | sort -n | awk '$1 >= 100 {print $2}' | tail -n 1 || true)
-  [[ -n "$window" ]] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
-  kill -0 "$app" 2>/dev/null || fail "the installed program ended: $(cat "$work/program.log")"
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window from the installed program"
+window=$(find_program_window "$app") || fail "no window from the installed program: $(cat "$work/program.log")"
 sleep 0.5
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the installed program did not end after Alt+F4"
+wait_for_exit "$app"
+[[ "$exit_status" == 0 ]] || fail "the installed program did not end well after Alt+F4 ($exit_status)"
 app=""
 
 step "msiexec /x $(basename "$msi") /qn"
