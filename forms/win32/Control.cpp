@@ -4,9 +4,7 @@
 #include "forms/win32/Peers.h"
 
 TControl::TControl(const TControlSpec& design, std::unique_ptr<TControlPeer> peer)
-    : FName(design.Name), FTabOrder(design.TabOrder), FPeer(std::move(peer)) {
-  if (design.AccessibleName != nullptr) SetAccessibleName(FPeer->Handle, WideFromUnicode(design.AccessibleName));
-}
+    : FName(design.Name), FTabOrder(design.TabOrder), FPeer(std::move(peer)) {}
 
 TControl::~TControl() = default;
 
@@ -30,5 +28,11 @@ HWND CreateControlWindow(TForm& owner, const TControlSpec& design, const wchar_t
                                 bounds.Left - form.ScrollPos.x, bounds.Top - form.ScrollPos.y, bounds.Width,
                                 bounds.Height, form.Handle, reinterpret_cast<HMENU>(id), ModuleInstance(), nullptr);
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font), FALSE);
+  if (design.AccessibleName != nullptr) {
+    // Named once the message loop runs: the accessibility service loads a
+    // few system libraries, which need not delay the window's first showing.
+    if (form.PendingNames.empty()) PostMessageW(form.Handle, WM_NAME_CONTROLS, 0, 0);
+    form.PendingNames.emplace_back(handle, WideFromUnicode(design.AccessibleName));
+  }
   return handle;
 }

@@ -137,6 +137,12 @@ LRESULT TFormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ShowWindow(Handle, SW_HIDE);
       if (IsMainForm) PostQuitMessage(0);  // closing the main form ends the program
       return 0;
+    case WM_NAME_CONTROLS:
+      for (const auto& [control, name] : PendingNames) {
+        if (IsWindow(control)) SetAccessibleName(control, name);
+      }
+      PendingNames.clear();
+      return 0;
     case WM_DESTROY:
       // However the main form's window goes, the program ends as when it is
       // closed.

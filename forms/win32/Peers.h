@@ -13,6 +13,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct TControlPeer {
   explicit TControlPeer(HWND handle) : Handle(handle) {}
@@ -24,6 +26,9 @@ struct TControlPeer {
 
   HWND Handle;
 };
+
+// Posted to a form to name its controls for screen readers.
+inline constexpr UINT WM_NAME_CONTROLS = WM_APP + 1;
 
 // The form's window. Its window procedure finds this object through
 // GWLP_USERDATA and hands every message to HandleMessage.
@@ -46,6 +51,7 @@ struct TFormPeer {
   SIZE Extent{0, 0};       // the controls' extent in client pixels
   POINT ScrollPos{0, 0};   // how far the controls are scrolled
   HWND LastFocus = nullptr;  // the control to give the focus back on activation
+  std::vector<std::pair<HWND, std::wstring>> PendingNames;  // for screen readers, once the loop runs
   bool IsMainForm = false;
 };
 
