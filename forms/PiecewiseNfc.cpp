@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "forms/NormalizationBoundary.h"
+#include "forms/Utf16.h"
 
 namespace {
 
@@ -10,8 +11,6 @@ constexpr std::size_t PieceLength = 256;  // short enough that a quadratic norma
 constexpr char16_t ReplacementCharacter = u'\uFFFD';
 constexpr char16_t CombiningGraphemeJoiner = u'\u034F';
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // Code points that Unicode keeps out of text for good, and that some
 // normalisers (Windows') refuse along with the whole text around them.
 bool IsNoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
@@ -75,17 +74,11 @@ std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize) {
   TPieceWriter piece(result, normalize);
   std::size_t nonBoundariesInRow = 0;
   for (std::size_t i = 0; i < text.size();) {
-    char32_t c = text[i];
-    std::u16string_view units = text.substr(i, 1);
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      c = 0x10000 + ((char32_t{text[i]} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
-      units = text.substr(i, 2);
-    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
-      c = ReplacementCharacter;
-      units = std::u16string_view(&ReplacementCharacter, 1);
-    }
-    i += units.size();
-    if (IsNoncharacter(c)) {
+    const TCodePoint read = CodePointAt(text, i);
+    char32_t c = read.Value;
+    std::u16string_view units = text.substr(i, read.Units);
+    i += read.Units;
+    if (IsSurrogate(c) || IsNoncharacter(c)) {
       c = ReplacementCharacter;
       units = std::u16string_view(&ReplacementCharacter, 1);
     }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "forms/Utf16.h"
+
 namespace {
 
 constexpr char16_t Unassigned = 0;
@@ -35,23 +37,16 @@ char ByteOrQuestionMark(char32_t c) {
   return '?';
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 }  // namespace
 
 std::string Windows1250FromUnicode(std::u16string_view text, TNormalizer normalize) {
   const std::u16string composed = NfcPiecewise(text, normalize);
   std::string result;
   result.reserve(composed.size());
-  for (std::size_t i = 0; i < composed.size(); ++i) {
-    // No character beyond the BMP is in the code page: a pair is one '?'.
-    if (IsHighSurrogate(composed[i]) && i + 1 < composed.size() && IsLowSurrogate(composed[i + 1])) {
-      result += '?';
-      ++i;
-    } else {
-      result += ByteOrQuestionMark(composed[i]);
-    }
+  for (std::size_t i = 0; i < composed.size();) {
+    const TCodePoint read = CodePointAt(composed, i);  // a pair is one character, one '?'
+    result += ByteOrQuestionMark(read.Value);
+    i += read.Units;
   }
   return result;
 }

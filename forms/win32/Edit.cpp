@@ -7,17 +7,15 @@
 
 namespace {
 
-// The clipboard's text, or nothing when it holds none.
+// The clipboard's text, or nothing when it holds none; the caller keeps what
+// comes before its NUL.
 std::u16string ClipboardText(HWND owner) {
   std::u16string text;
   if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return text;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
-      // The clipboard's text ends at its NUL, within the memory it was given.
-      const std::size_t limit = GlobalSize(data) / sizeof(char16_t);
-      text.assign(chars, std::u16string_view(chars, limit).find(u'\0') == std::u16string_view::npos
-                             ? limit
-                             : std::u16string_view(chars, limit).find(u'\0'));
+      // All the memory it was given: the text's NUL ends the line that is kept.
+      text.assign(chars, GlobalSize(data) / sizeof(char16_t));
       GlobalUnlock(data);
     }
   }

@@ -68,6 +68,14 @@ near "$ox" 617 && near "$oy" 197 && near "$ow" 283 && near "$oh" 239 \
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 edit1=(130 42) checkbox1=(24 64) checkbox2=(24 80) button1=(52 104) edit2=(130 130)
 
+# Presses Button1 and compares the result field with `want`.
+press_and_expect() {  # WHAT WANT
+  click "${button1[@]}"
+  local got
+  got=$(read_result)
+  [[ "$got" == "$2" ]] || fail "$1: got '$got', want '$2'"
+}
+
 read_result() {
   printf '' | xclip -selection clipboard
   click "${edit2[@]}"
@@ -99,16 +107,12 @@ sleep 0.3
 
 step "encrypt"
 click "${checkbox1[@]}"
-click "${button1[@]}"
-got=$(read_result)
 want=$("$expect_tool" encrypt "$sentence")
-[[ "$got" == "$want" ]] || fail "encrypted: got '$got', want '$want'"
+press_and_expect "encrypted" "$want"
 
 step "both ticked"
 click "${checkbox2[@]}"
-click "${button1[@]}"
-got=$(read_result)
-[[ "$got" == "Nelze" ]] || fail "both ticked: got '$got', want 'Nelze'"
+press_and_expect "both ticked" "Nelze"
 
 step "decrypt what the program encrypted"
 cipher=$want
@@ -117,11 +121,9 @@ xdotool key ctrl+a
 printf '%s' "$cipher" | xclip -selection clipboard
 xdotool key ctrl+v
 click "${checkbox1[@]}"
-click "${button1[@]}"
-got=$(read_result)
 want=$("$expect_tool" decrypt "$cipher")
-[[ "$got" == "$want" ]] || fail "decrypted: got '$got', want '$want'"
-[[ "$got" == "${sentence:0:38}" ]] || fail "round trip: got '$got', want '${sentence:0:38}'"
+press_and_expect "decrypted" "$want"
+[[ "$want" == "${sentence:0:38}" ]] || fail "round trip: got '$want', want '${sentence:0:38}'"
 
 mkdir -p "$(dirname "$screenshot")"
 import -window root -crop 320x280+600+170 "$screenshot"
@@ -186,10 +188,7 @@ colours=$(import -window "$window" png:- | convert png:- -format '%k' info:)
 printf '' | xclip -selection clipboard
 click "${checkbox2[@]}"
 click "${checkbox1[@]}"
-click "${button1[@]}"
-got=$(read_result)
-want=$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")
-[[ "$got" == "$want" ]] || fail "after the restore: got '$got', want '$want'"
+press_and_expect "after the restore" "$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")"
 
 step "closing with Alt+F4"
 xdotool windowactivate --sync "$window" 2>/dev/null || true

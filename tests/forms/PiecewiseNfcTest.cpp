@@ -6,6 +6,7 @@
 
 #include "forms/NormalizationBoundary.h"
 #include "forms/PiecewiseNfc.h"
+#include "forms/Utf16.h"
 #include "forms/testing/UnicodeSamples.h"
 
 namespace {
@@ -16,13 +17,6 @@ std::vector<std::u16string> Pieces;
 std::u16string Record(std::u16string_view piece) {
   Pieces.emplace_back(piece);
   return std::u16string(piece);
-}
-
-char32_t FirstCodePoint(std::u16string_view text) {
-  if (text.size() >= 2 && text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF) {
-    return 0x10000 + ((char32_t{text[0]} - 0xD800) << 10) + (char32_t{text[1]} - 0xDC00);
-  }
-  return text.empty() ? 0 : text[0];
 }
 
 // The longest run of characters that are not boundaries in `piece`.
@@ -47,7 +41,7 @@ TEST(NfcPiecewise, EveryKindOfTextGoesInShortPiecesCutOnlyWhereNothingComposesOr
       EXPECT_LE(Pieces[i].size(), 320u) << sample.Name << ": piece " << i;
       EXPECT_LE(LongestRunOfNonBoundaries(Pieces[i]), MaxNonBoundariesInRow) << sample.Name << ": piece " << i;
       if (i > 0) {
-        EXPECT_TRUE(IsNormalizationBoundary(FirstCodePoint(Pieces[i])) || Pieces[i - 1].size() >= 256)
+        EXPECT_TRUE(IsNormalizationBoundary(CodePointAt(Pieces[i], 0).Value) || Pieces[i - 1].size() >= 256)
             << sample.Name << ": piece " << i;
       }
     }

@@ -25,25 +25,26 @@ TEST(ApplicationWindow, OwnsTheFormAndCarriesTheProgramFilesName) {
   EXPECT_EQ(exStyle & WS_EX_APPWINDOW, 0u);
 }
 
-TEST(ApplicationWindow, ClosingTheMainFormEndsTheMessageLoopWithStatusZero) {
-  TForm1 form;
-  FormsTesting::ShowAndActivate(form);
-  form.Peer().IsMainForm = true;
-  form.Close();
-  EXPECT_FALSE(form.Visible());
-  MSG message{};
-  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "no WM_QUIT was posted";
-  EXPECT_EQ(message.wParam, 0u);
-}
-
-TEST(ApplicationWindow, ADestroyedMainFormEndsTheMessageLoopWithStatusZero) {
-  TForm1 form;
-  FormsTesting::ShowAndActivate(form);
-  form.Peer().IsMainForm = true;
-  DestroyWindow(form.Peer().Handle);
-  MSG message{};
-  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "no WM_QUIT was posted";
-  EXPECT_EQ(message.wParam, 0u);
+TEST(ApplicationWindow, ClosingOrDestroyingTheMainFormEndsTheMessageLoopWithStatusZero) {
+  struct Case {
+    const char* name;
+    void (*end)(TForm1& form);
+  };
+  const Case cases[] = {
+      {"closed", [](TForm1& form) { form.Close(); }},
+      {"destroyed", [](TForm1& form) { DestroyWindow(form.Peer().Handle); }},
+  };
+  for (const Case& c : cases) {
+    TForm1 form;
+    FormsTesting::ShowAndActivate(form);
+    form.Peer().IsMainForm = true;
+    c.end(form);
+    EXPECT_FALSE(form.Visible()) << c.name;
+    MSG message{};
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << c.name << ": no WM_QUIT was posted";
+    EXPECT_EQ(message.wParam, 0u) << c.name;
+    form.Peer().IsMainForm = false;
+  }
 }
 
 TEST(ApplicationWindow, MinimisingTheMainFormMinimisesTheApplicationAndRestoringItShowsTheForm) {
