@@ -5,7 +5,7 @@
 
 // The program's texts are Windows-1250 bytes; toolkits speak UTF-16. These two
 // are the only crossings between them. Every backend provides them, from the
-// shared table (forms/Windows1250.h) and its own normaliser, so a text gives
+// shared table (codepage/Windows1250.h) and its own normaliser, so a text gives
 // the same bytes on every platform, in time proportional to its length.
 
 // Composes to NFC first, so a letter typed or pasted as base + combining mark

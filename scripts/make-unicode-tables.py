@@ -2,8 +2,8 @@
 """Writes the two Unicode tables the code-page crossing reads, from Python's
 own Unicode data and codec, so they are never typed by hand:
 
-  forms/Windows1250Table.inc   what each byte 0x80-0xFF stands for
-  forms/NormalizationTable.inc code points that normalisation may join to, or
+  codepage/Windows1250Table.inc   what each byte 0x80-0xFF stands for
+  codepage/NormalizationTable.inc code points that normalisation may join to, or
                                reorder with, what precedes them, and those
                                that NFC changes even on their own
 
@@ -87,6 +87,6 @@ def write(path, rows):
 
 
 if __name__ == "__main__":
-    write("forms/Windows1250Table.inc", windows1250_rows())
-    write("forms/NormalizationTable.inc", normalization_rows())
+    write("codepage/Windows1250Table.inc", windows1250_rows())
+    write("codepage/NormalizationTable.inc", normalization_rows())
     sys.exit(0)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "forms/CodePage.h"
-#include "forms/testing/UnicodeSamples.h"
+#include "codepage/testing/UnicodeSamples.h"
 
 int main(int argc, char** argv) {
   for (const TUnicodeSample& sample : UnicodeSamples()) {

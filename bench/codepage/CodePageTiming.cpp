@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "forms/CodePage.h"
-#include "forms/testing/UnicodeSamples.h"
+#include "codepage/testing/UnicodeSamples.h"
 
 namespace {
 

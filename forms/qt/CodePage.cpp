@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "forms/Windows1250.h"
+#include "codepage/Windows1250.h"
 #include "forms/qt/Peers.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "forms/CodePage.h"
 
-#include "forms/Windows1250.h"
+#include "codepage/Windows1250.h"
 #include "forms/win32/Peers.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "cipher/ConvertText.h"
 #include "forms/CodePage.h"
-#include "forms/NormalizationBoundary.h"
-#include "forms/PiecewiseNfc.h"
+#include "codepage/NormalizationBoundary.h"
+#include "codepage/PiecewiseNfc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "forms/testing/UnicodeSamples.h"
+#include "codepage/testing/UnicodeSamples.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "forms/Windows1250.h"
+#include "codepage/Windows1250.h"
 
 #include <array>
 
-#include "forms/Utf16.h"
+#include "codepage/Utf16.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr char16_t ReplacementCharacter = u'\uFFFD';
 
 // What bytes 0x80 to 0xFF stand for; the lower half is ASCII.
 constexpr std::array<char16_t, 128> UpperHalf = {
-#include "forms/Windows1250Table.inc"
+#include "codepage/Windows1250Table.inc"
 };
 
 constexpr char16_t LargestInUpperHalf = [] {

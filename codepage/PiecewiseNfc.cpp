@@ -1,9 +1,9 @@
-#include "forms/PiecewiseNfc.h"
+#include "codepage/PiecewiseNfc.h"
 
 #include <vector>
 
-#include "forms/NormalizationBoundary.h"
-#include "forms/Utf16.h"
+#include "codepage/NormalizationBoundary.h"
+#include "codepage/Utf16.h"
 
 namespace {
 

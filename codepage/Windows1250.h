@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/PiecewiseNfc.h"
+#include "codepage/PiecewiseNfc.h"
 
 // The crossing between UTF-16 and Windows-1250 that every backend shares, so
 // that a text gives the same bytes on every platform. The code page is a

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "forms/NormalizationBoundary.h"
-#include "forms/PiecewiseNfc.h"
-#include "forms/Utf16.h"
-#include "forms/testing/UnicodeSamples.h"
+#include "codepage/NormalizationBoundary.h"
+#include "codepage/PiecewiseNfc.h"
+#include "codepage/Utf16.h"
+#include "codepage/testing/UnicodeSamples.h"
 
 namespace {
 

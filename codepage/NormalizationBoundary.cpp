@@ -1,4 +1,4 @@
-#include "forms/NormalizationBoundary.h"
+#include "codepage/NormalizationBoundary.h"
 
 #include <algorithm>
 #include <iterator>
@@ -16,7 +16,7 @@ constexpr TNormalizationClass NonBoundary = TNormalizationClass::NonBoundary;
 
 // Every code point not listed is Stable.
 constexpr TCodePointRange Ranges[] = {
-#include "forms/NormalizationTable.inc"
+#include "codepage/NormalizationTable.inc"
 };
 
 static_assert(std::is_sorted(std::begin(Ranges), std::end(Ranges),

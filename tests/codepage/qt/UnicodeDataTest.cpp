@@ -11,9 +11,9 @@
 #include <string>
 
 #include "forms/CodePage.h"
-#include "forms/NormalizationBoundary.h"
-#include "forms/Windows1250.h"
-#include "forms/testing/UnicodeSamples.h"
+#include "codepage/NormalizationBoundary.h"
+#include "codepage/Windows1250.h"
+#include "codepage/testing/UnicodeSamples.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "forms/Windows1250.h"
-#include "forms/win32/Peers.h"
+#include "codepage/Windows1250.h"
+
+#include <windows.h>
 
 namespace {
 
