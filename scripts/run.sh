@@ -4,7 +4,13 @@
 set -euo pipefail
 program=${1:?usage: run.sh PROGRAM | --check}
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "No display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set). Run it in a desktop session, or headless with: xvfb-run build/app/app/tajnovec" >&2
+  # Nothing is installed or built yet: the advice must work from here.
+  cat >&2 <<'ADVICE'
+No display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).
+Run `make run` in a terminal of your desktop session. To start the program on
+a virtual display instead, where no one sees it:
+  apt-get install -y xvfb && xvfb-run -a make run
+ADVICE
   exit 1
 fi
 [[ "$program" == --check ]] && exit 0

@@ -109,6 +109,26 @@ void HideUntilApplicationRestored(HWND form) {
   ShowWindow(form, SW_HIDE);
 }
 
+void ShowMainFormAsStarted(TForm& mainForm, int showCommand) {
+  switch (showCommand) {
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+      // Started minimised, the program minimises as the title bar's minimise
+      // does it: the form waits hidden and the task bar button brings it
+      // back. Minimised on its own, the owned form would have no button.
+      HideUntilApplicationRestored(mainForm.Peer().Handle);
+      ShowWindow(TheApplicationWindow, SW_SHOWMINNOACTIVE);
+      return;
+    default:
+      ShowWindow(mainForm.Peer().Handle, showCommand);
+      ShowWindow(TheApplicationWindow, SW_SHOWNA);  // zero-sized: only its task bar button shows
+      mainForm.Show();
+      return;
+  }
+}
+
 void ProcessMessage(MSG& message) {
   // Tab, Shift+Tab, Enter and Escape in our forms go to the dialog manager,
   // which moves the focus between tab stops and sends IDOK/IDCANCEL for the
@@ -168,9 +188,7 @@ int TApplication::Run() {
   TForm* mainForm = MainForm();
   if (mainForm == nullptr) return 0;
   mainForm->Peer().IsMainForm = true;
-  ShowWindow(mainForm->Peer().Handle, StartupShowCommand());
-  ShowWindow(TheApplicationWindow, SW_SHOWNA);  // zero-sized: only its task bar button shows
-  mainForm->Show();
+  ShowMainFormAsStarted(*mainForm, StartupShowCommand());
   MSG message;
   int status = 0;
   for (;;) {

@@ -87,4 +87,7 @@ HWND ApplicationWindow();
 // Hides a form until the application window is restored from its minimised
 // state, which shows the form again.
 void HideUntilApplicationRestored(HWND form);
+// Shows the main form as the program was started: normal, maximised, or
+// minimised as the application.
+void ShowMainFormAsStarted(TForm& mainForm, int showCommand);
 HINSTANCE ModuleInstance();

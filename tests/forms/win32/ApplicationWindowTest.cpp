@@ -64,6 +64,41 @@ TEST(ApplicationWindow, MinimisingTheMainFormMinimisesTheApplicationAndRestoring
   form.Peer().IsMainForm = false;
 }
 
+TEST(ApplicationWindow, StartedMinimisedTheApplicationIsMinimisedAndItsTaskBarButtonBringsTheFormBack) {
+  // The show states a shortcut's "Run" setting or `start /min` and `start /max`
+  // hand the program.
+  struct Case {
+    const char* name;
+    int showCommand;
+    bool minimised;
+    bool maximised;
+  };
+  const Case cases[] = {
+      {"normal", SW_SHOWNORMAL, false, false},
+      {"minimised", SW_SHOWMINNOACTIVE, true, false},
+      {"minimised and activated", SW_SHOWMINIMIZED, true, false},
+      {"minimise", SW_MINIMIZE, true, false},
+      {"maximised", SW_SHOWMAXIMIZED, false, true},
+  };
+  for (const Case& c : cases) {
+    TForm1 form;
+    form.Peer().IsMainForm = true;
+    ShowMainFormAsStarted(form, c.showCommand);
+    ProcessMessages();
+    EXPECT_EQ(IsIconic(ApplicationWindow()) != FALSE, c.minimised) << c.name << ": the task bar button's state";
+    EXPECT_EQ(form.Visible(), !c.minimised) << c.name;
+    EXPECT_FALSE(IsIconic(form.Peer().Handle)) << c.name << ": no minimised owned window left on the desktop";
+    EXPECT_EQ(IsZoomed(form.Peer().Handle) != FALSE, c.maximised) << c.name;
+
+    ShowWindow(ApplicationWindow(), SW_RESTORE);  // what the task bar button does
+    ProcessMessages();
+    EXPECT_TRUE(form.Visible()) << c.name << ": restored from the task bar";
+    EXPECT_FALSE(IsIconic(form.Peer().Handle)) << c.name;
+    EXPECT_EQ(form.ActiveControl(), form.Edit1) << c.name << ": the focus starts in Edit1";
+    form.Peer().IsMainForm = false;
+  }
+}
+
 // Whether this system's accessibility property service keeps the names it is
 // given (Windows' does; Wine's is a stub that refuses them).
 bool PropertyServiceKeepsNames(HWND window) {

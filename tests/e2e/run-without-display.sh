@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# `make run` without a display: it stops before installing or building
+# anything and gives advice; the advice, followed word for word, opens the
+# program's window on a virtual display.
+# Usage: run-without-display.sh SOURCE_DIR
+set -euo pipefail
+source_dir=$(realpath "$1")
+work=$(mktemp -d)
+runner=""
+cleanup() {
+  [[ -n "$runner" ]] && kill -- -"$runner" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "no display: FAIL: $*" >&2; exit 1; }
+step() { echo "no display: $*"; }
+# The make that runs the tests is not the user's.
+unset DISPLAY WAYLAND_DISPLAY MAKEFLAGS MAKELEVEL MFLAGS
+
+step "make run"
+status=0
+make -C "$source_dir" --no-print-directory run >"$work/out.log" 2>&1 || status=$?
+[[ $status != 0 ]] || fail "make run succeeded without a display: $(cat "$work/out.log")"
+grep -q 'No display to open the window on' "$work/out.log" || fail "no word of the display: $(cat "$work/out.log")"
+grep -q -E 'cmake|Installing' "$work/out.log" && fail "it installed or built before saying so: $(cat "$work/out.log")"
+advice=$(grep -E '^  ' "$work/out.log" | sed 's/^  //')
+[[ -n "$advice" ]] || fail "no command in the advice: $(cat "$work/out.log")"
+step "the advice: $advice"
+
+# Followed as given, from the source folder, in a process group of its own so
+# that the program, make and the virtual display all end with it.
+(cd "$source_dir" && exec setsid bash -c "$advice") >"$work/advice.log" 2>&1 &
+runner=$!
+program=""
+for _ in $(seq 600); do
+  program=$(pgrep -s "$runner" -x tajnovec || true)
+  [[ -n "$program" ]] && break
+  kill -0 "$runner" 2>/dev/null || fail "the advice ended without the program: $(tail -n 20 "$work/advice.log")"
+  sleep 0.5
+done
+[[ -n "$program" ]] || fail "no program after five minutes: $(tail -n 20 "$work/advice.log")"
+display=$(tr '\0' '\n' <"/proc/$program/environ" | sed -n 's/^DISPLAY=//p')
+[[ -n "$display" ]] || fail "the program has no display"
+window=""
+for _ in $(seq 100); do
+  window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null | head -n 1 || true)
+  [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n "$window" ]] || fail "the program shows no window on $display"
+step "the window is open on $display"
+kill -- -"$runner" 2>/dev/null || true
+wait "$runner" 2>/dev/null || true
+runner=""
+echo "no display: PASS"
