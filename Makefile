@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run build-linux test windows bench package clean
+.PHONY: help run build-linux windows win32-root builds test bench package clean
 
 help:
 	@echo "make run      build the Linux program and open it (installs only what that needs)"
@@ -30,12 +30,24 @@ windows:
 	cmake --preset windows-x64
 	cmake --build --preset windows-x64
 
-# Every test: Linux, Linux under ASan/UBSan with the fuzzer, the 32-bit
-# Windows program inspected, the 64-bit one tested under wine64. The Windows
-# end-to-end test uses a tool of the Linux build, so that comes first.
-test: build-linux windows
+# The root in which the tests run 32-bit Windows programs: made once, kept in
+# build/win32-root.
+win32-root:
+	@scripts/install-deps.sh test
+	@scripts/make-win32-root.sh build/win32-root
+
+builds: build-linux windows
 	cmake --preset linux-sanitize
 	cmake --build --preset linux-sanitize
+
+# Every test: Linux, Linux under ASan/UBSan with the fuzzer, and both Windows
+# programs under Wine (the 32-bit one emulated). The root for the 32-bit
+# tests is made while the programs build. The Windows end-to-end tests use a
+# tool of the Linux build and the reproducibility test rebuilds what the
+# Windows builds made, so all builds come first.
+test:
+	@scripts/install-deps.sh test
+	@$(MAKE) --no-print-directory -j2 --output-sync=target win32-root builds
 	ctest --preset linux-sanitize
 	ctest --preset windows-i686
 	ctest --preset windows-x64

@@ -24,10 +24,11 @@ test_packages=(
   qt6-gtk-platformtheme at-spi2-core dbus python3-gi gir1.2-atspi-2.0 weston qt6-wayland
   # the .deb checked as Debian checks packages
   lintian appstream man-db
-  # Windows: cross compilers, wine64 for the 64-bit tests (32-bit code cannot
-  # run on this kind of machine), icoutils to inspect the executables, and
-  # what makes and inspects the zip and the MSI
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 icoutils zip unzip wixl msitools
+  # Windows: cross compilers, wine64 for the 64-bit tests, mmdebstrap to make
+  # the root in which the 32-bit tests run emulated (32-bit code cannot run
+  # natively on this kind of machine), icoutils to inspect the executables,
+  # and what makes and inspects the zip and the MSI
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 mmdebstrap icoutils zip unzip wixl msitools
 )
 
 case "${1:-}" in

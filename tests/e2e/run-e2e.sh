@@ -76,12 +76,19 @@ press_and_expect() {  # WHAT WANT
   [[ "$got" == "$2" ]] || fail "$1: got '$got', want '$2'"
 }
 
+# The result is never empty: an empty clipboard means the copy has not
+# arrived yet (an emulated program is slow to hand it over).
 read_result() {
   printf '' | xclip -selection clipboard
   click "${edit2[@]}"
   xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard 2>/dev/null || true
+  local copied="" attempt
+  for attempt in $(seq 20); do
+    sleep 0.3
+    copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [[ -n "$copied" ]] && break
+  done
+  printf '%s' "$copied"
 }
 
 sentence="Příliš žluťoučký kůň úpěl ďábelské ódy, když viděl 42 € a § 7."
@@ -149,11 +156,16 @@ for _ in $(seq 30); do
   sleep 1
 done
 [[ "$got" == "$want" ]] || fail "big paste: got '${got:0:80}', want '$want'"
-printf '' | xclip -selection clipboard
-click "${edit1[@]}"
-xdotool key ctrl+a ctrl+c
-sleep 1
-xclip -o -selection clipboard >"$work/big-back.txt" 2>/dev/null || true
+# An emulated program takes its time to hand over a megabyte: ask again
+# until it has.
+for _ in $(seq 30); do
+  printf '' | xclip -selection clipboard
+  click "${edit1[@]}"
+  xdotool key ctrl+a ctrl+c
+  sleep 1
+  xclip -o -selection clipboard >"$work/big-back.txt" 2>/dev/null || true
+  cmp -s "$work/big.txt" "$work/big-back.txt" && break
+done
 cmp -s "$work/big.txt" "$work/big-back.txt" \
   || fail "Edit1 did not keep the pasted megabyte: $(wc -c <"$work/big-back.txt") bytes back of $(wc -c <"$work/big.txt")"
 
@@ -217,6 +229,41 @@ if [[ "${E2E_DARK_THEME:-yes}" == yes ]]; then
   xdotool key alt+F4
   wait_for_exit "$app"
   [[ "$exit_status" == 0 ]] || fail "the program in the dark theme did not end well after Alt+F4 ($exit_status)"
+fi
+
+# Started minimised, as by a shortcut set to run minimised or `start /min`:
+# the task bar entry is iconic, the form waits hidden, and activating the
+# entry brings the form back, ready to use.
+if [[ "${E2E_MINIMISED_START:-no}" == yes ]]; then
+  step "started minimised, then brought back from the task bar"
+  "${launcher[@]}" start /min /wait /unix "$program" >"$work/program-min.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  iconic=""
+  for _ in $(seq 300); do
+    for w in $(xdotool search --name '^Tajnovec$' 2>/dev/null); do
+      xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && iconic=$w
+    done
+    [[ -n "$iconic" ]] && break
+    kill -0 "$app" 2>/dev/null || fail "the program started minimised ended: $(cat "$work/program-min.log")"
+    sleep 0.1
+  done
+  [[ -n "$iconic" ]] || fail "started minimised, but no window of the program is iconic"
+  sleep 0.5
+  for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
+    width=$(xwininfo -id "$w" | awk '/^  Width/ {print $NF}')
+    (( width < 100 )) || fail "started minimised, but the form is shown"
+  done
+  xdotool windowactivate "$iconic" 2>/dev/null || xdotool windowmap "$iconic"
+  window=$(find_program_window "$app") || fail "started minimised, the task bar entry does not bring the form back"
+  xprop -id "$window" WM_STATE | grep -q 'window state: Normal' || fail "brought back, but the form is not in its normal state"
+  sleep 0.5
+  click "${checkbox1[@]}"
+  press_and_expect "started minimised and brought back" "$("$expect_tool" encrypt "Edit1")"
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool key alt+F4
+  wait_for_exit "$app"
+  [[ "$exit_status" == 0 ]] || fail "the program started minimised did not end well after Alt+F4 ($exit_status)"
 fi
 
 # Another X client destroys the window (as xdotool windowclose does): the

@@ -62,12 +62,13 @@ find_program_window() {  # PID
   return 1
 }
 
-# Waits up to 10 seconds for PID, a child of this shell, to end, and sets
-# exit_status to its status, or to nothing if it has not ended.
+# Waits up to 30 seconds for PID, a child of this shell, to end, and sets
+# exit_status to its status, or to nothing if it has not ended. (An emulated
+# Wine takes a few seconds to wind down.)
 wait_for_exit() {  # PID
   local pid=$1 attempt
   exit_status=""
-  for attempt in $(seq 100); do
+  for attempt in $(seq 300); do
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid" && exit_status=0 || exit_status=$?
       return 0

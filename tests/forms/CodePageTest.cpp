@@ -81,9 +81,13 @@ TEST(CodePage, ALongRunOfMarksIsComposedWithinItsFirstThirty) {
 
   // Where the bound shows: an acute that is the 31st mark after its base no
   // longer reaches it, in the same way on every platform.
-  EXPECT_EQ(CodePageFromUnicode(u"e" + std::u16string(29, u'\u0316') + u"\u0301"),
-            cp1250::eacute + std::string(29, '?'));
-  EXPECT_EQ(CodePageFromUnicode(u"e" + std::u16string(30, u'\u0316') + u"\u0301"), "e" + std::string(31, '?'));
+  // The texts are built by appending: GCC 12 for 32-bit targets takes a
+  // string literal prepended to a temporary for overlapping copies (-Wrestrict).
+  const auto eWithMarks = [](std::size_t marksBelow) {
+    return std::u16string(u"e").append(marksBelow, u'\u0316').append(u"\u0301");
+  };
+  EXPECT_EQ(CodePageFromUnicode(eWithMarks(29)), std::string(1, cp1250::eacute).append(29, '?'));
+  EXPECT_EQ(CodePageFromUnicode(eWithMarks(30)), std::string("e").append(31, '?'));
 }
 
 TEST(CodePage, LongTextsConvertWhole) {

@@ -1,36 +1,57 @@
 #!/usr/bin/env bash
-# Builds the .deb and both Windows executables twice, in two build folders of
-# different names, and compares what came out byte for byte: two builds of
-# the same commit must be alike.
-# Usage: check-reproducible.sh SOURCE_DIR
+# Builds the .deb and both Windows executables once more, from nothing, in a
+# folder of another name, and compares them byte for byte with what the
+# project's own builds made: two builds of the same commit must be alike.
+# Usage: check-reproducible.sh SOURCE_DIR LINUX_BUILD I686_BUILD X64_BUILD
 set -euo pipefail
 source_dir=$(realpath "$1")
+declare -A built=([linux]=$(realpath "$2") [windows-i686]=$(realpath "$3") [windows-x64]=$(realpath "$4"))
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "reproducible: FAIL: $*" >&2; exit 1; }
 
-build() {  # FOLDER
-  local out=$1
-  cmake -S "$source_dir" -B "$out/linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAJNOVEC_TESTS=OFF \
-        -DTAJNOVEC_DISTRO_FLAGS=ON >/dev/null
-  cmake --build "$out/linux" >/dev/null
-  (cd "$out" && cpack --config "$out/linux/CPackConfig.cmake" -B "$out/deb" >/dev/null 2>&1)
-  local arch
-  for arch in i686 x86_64; do
-    cmake -S "$source_dir" -B "$out/windows-$arch" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAJNOVEC_TESTS=OFF \
-          --toolchain "$source_dir/cmake/toolchains/mingw-$arch.cmake" >/dev/null
-    cmake --build "$out/windows-$arch" --target tajnovec >/dev/null
+for folder in "${!built[@]}"; do
+  [[ -f "${built[$folder]}/CMakeCache.txt" ]] || fail "no build in ${built[$folder]}: build it first (make test builds all three)"
+done
+
+# The configuration of an existing build, as -D options: what decides what
+# comes out, not what the tests add.
+configuration_of() {  # BUILD
+  local name
+  for name in CMAKE_BUILD_TYPE TAJNOVEC_DISTRO_FLAGS CMAKE_TOOLCHAIN_FILE; do
+    sed -n "s/^$name:[A-Z]*=\(.\+\)\$/-D$name=\1/p" "$1/CMakeCache.txt"
   done
 }
 
-build "$work/first"
-build "$work/second-build-elsewhere"
+# The .deb of the existing Linux build, made the same way as the new one's.
+package() {  # BUILD OUT
+  (cd "$work" && cpack --config "$1/CPackConfig.cmake" -B "$2" >/dev/null 2>&1) || fail "cpack failed for $1"
+}
+package "${built[linux]}" "$work/built-deb"
+
+new=$work/second-build-elsewhere
+for folder in "${!built[@]}"; do
+  mapfile -t options < <(configuration_of "${built[$folder]}")
+  cmake -S "$source_dir" -B "$new/$folder" -G Ninja -DTAJNOVEC_TESTS=OFF "${options[@]}" >/dev/null
+  if [[ "$folder" == linux ]]; then
+    cmake --build "$new/$folder" >/dev/null
+  else
+    cmake --build "$new/$folder" --target tajnovec >/dev/null
+  fi
+done
+package "$new/linux" "$new/deb"
+
 status=0
-for artefact in deb/tajnovec_*_amd64.deb windows-i686/app/Tajnovec.exe windows-x86_64/app/Tajnovec.exe; do
-  one=$(sha256sum $work/first/$artefact | cut -d' ' -f1)
-  two=$(sha256sum $work/second-build-elsewhere/$artefact | cut -d' ' -f1)
-  echo "reproducible: $artefact $one $two"
+compare() {  # WHAT ONE TWO
+  local one two
+  one=$(sha256sum "$2" | cut -d' ' -f1)
+  two=$(sha256sum "$3" | cut -d' ' -f1)
+  echo "reproducible: $1 $one $two"
   [[ "$one" == "$two" ]] || status=1
+}
+compare "$(basename "$new"/deb/tajnovec_*_amd64.deb)" "$work"/built-deb/tajnovec_*_amd64.deb "$new"/deb/tajnovec_*_amd64.deb
+for folder in windows-i686 windows-x64; do
+  compare "$folder/Tajnovec.exe" "${built[$folder]}/app/Tajnovec.exe" "$new/$folder/app/Tajnovec.exe"
 done
 [[ $status == 0 ]] || fail "the two builds differ"
 echo "reproducible: PASS"
