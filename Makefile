@@ -1,11 +1,12 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run build-linux windows win32-root builds test bench package clean
+.PHONY: help run build-linux windows win32-root builds test test-linux test-windows bench package clean
 
 help:
 	@echo "make run      build the Linux program and open it (installs only what that needs)"
 	@echo "make test     build everything and run every test (installs the rest: Wine, cross compilers, clang, ...)"
 	@echo "make windows  build Tajnovec.exe, its zip and its MSI for 32-bit and 64-bit Windows"
+	@echo "make win32-root  make build/win32-root, where the 32-bit Windows tests run"
 	@echo "make package  build the .deb in build/linux"
 	@echo "make bench    run the benchmarks"
 	@echo "make clean    remove build/"
@@ -44,14 +45,20 @@ builds: build-linux windows
 # programs under Wine (the 32-bit one emulated). The root for the 32-bit
 # tests is made while the programs build. The Windows end-to-end tests use a
 # tool of the Linux build and the reproducibility test rebuilds what the
-# Windows builds made, so all builds come first.
+# Windows builds made, so all builds come first. Then the Linux and the
+# Windows tests run side by side: the Windows ones mostly wait on Wine.
 test:
 	@scripts/install-deps.sh test
 	@$(MAKE) --no-print-directory -j2 --output-sync=target win32-root builds
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-linux test-windows
+
+test-linux:
 	ctest --preset linux-sanitize
+	ctest --preset linux
+
+test-windows:
 	ctest --preset windows-i686
 	ctest --preset windows-x64
-	ctest --preset linux
 
 bench: windows
 	cmake --preset bench

@@ -39,11 +39,15 @@ for _ in $(seq 600); do
   sleep 0.5
 done
 [[ -n "$program" ]] || fail "no program after five minutes: $(tail -n 20 "$work/advice.log")"
-display=$(tr '\0' '\n' <"/proc/$program/environ" | sed -n 's/^DISPLAY=//p')
+# The virtual display and the key to it, as the program has them.
+environment=$(tr '\0' '\n' <"/proc/$program/environ")
+display=$(sed -n 's/^DISPLAY=//p' <<<"$environment")
+authority=$(sed -n 's/^XAUTHORITY=//p' <<<"$environment")
 [[ -n "$display" ]] || fail "the program has no display"
 window=""
 for _ in $(seq 100); do
-  window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null | head -n 1 || true)
+  window=$(DISPLAY=$display XAUTHORITY=$authority xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null \
+             | head -n 1 || true)
   [[ -n "$window" ]] && break
   sleep 0.1
 done
