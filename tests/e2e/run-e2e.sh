@@ -21,6 +21,7 @@ fail() {
 }
 step() { echo "e2e: $*"; }
 
+rm -f "${screenshot%.png}-failed.png"  # from an earlier run
 work=$(mktemp -d)
 pids=()
 source "$(dirname "$0")/x-session.sh"
@@ -239,22 +240,27 @@ if [[ "${E2E_MINIMISED_START:-no}" == yes ]]; then
   "${launcher[@]}" start /min /wait /unix "$program" >"$work/program-min.log" 2>&1 &
   app=$!
   pids+=("$app")
-  iconic=""
+  # The task bar's entry is the program's window that is not marked to stay
+  # off the task bar.
+  entry=""
   for _ in $(seq 300); do
     for w in $(xdotool search --name '^Tajnovec$' 2>/dev/null); do
-      xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && iconic=$w
+      xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q SKIP_TASKBAR && continue
+      xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state:' && entry=$w
     done
-    [[ -n "$iconic" ]] && break
+    [[ -n "$entry" ]] && break
     kill -0 "$app" 2>/dev/null || fail "the program started minimised ended: $(cat "$work/program-min.log")"
     sleep 0.1
   done
-  [[ -n "$iconic" ]] || fail "started minimised, but no window of the program is iconic"
+  [[ -n "$entry" ]] || fail "started minimised, but the program has no task bar entry"
   sleep 0.5
+  xprop -id "$entry" WM_STATE | grep -q 'window state: Iconic' \
+    || fail "started minimised, but its task bar entry is not iconic: $(xprop -id "$entry" WM_STATE _NET_WM_STATE | tr '\n' ' ')"
   for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
     width=$(xwininfo -id "$w" | awk '/^  Width/ {print $NF}')
     (( width < 100 )) || fail "started minimised, but the form is shown"
   done
-  xdotool windowactivate "$iconic" 2>/dev/null || xdotool windowmap "$iconic"
+  xdotool windowactivate "$entry" 2>/dev/null || xdotool windowmap "$entry"
   window=$(find_program_window "$app") || fail "started minimised, the task bar entry does not bring the form back"
   xprop -id "$window" WM_STATE | grep -q 'window state: Normal' || fail "brought back, but the form is not in its normal state"
   sleep 0.5
