@@ -2,6 +2,8 @@
 // the form and gives the task bar button its name.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cipher/ConvertText.h"
 #include "forms/testing/FormsTesting.h"
 #include "forms/win32/Peers.h"
@@ -64,6 +66,19 @@ TEST(ApplicationWindow, MinimisingTheMainFormMinimisesTheApplicationAndRestoring
   form.Peer().IsMainForm = false;
 }
 
+// Wine hands a window's new state to the window manager and hears back from
+// it later, so a state can flip back and forth for a moment after it changes:
+// handles messages until `settled` holds, for `milliseconds` at most.
+template <class TCondition>
+bool Settles(TCondition settled, int milliseconds = 5000) {
+  for (int waited = 0; waited < milliseconds; waited += 20) {
+    ProcessMessages();
+    if (settled()) return true;
+    Sleep(20);
+  }
+  return settled();
+}
+
 TEST(ApplicationWindow, StartedMinimisedTheApplicationIsMinimisedAndItsTaskBarButtonBringsTheFormBack) {
   // The show states a shortcut's "Run" setting or `start /min` and `start /max`
   // hand the program.
@@ -82,18 +97,27 @@ TEST(ApplicationWindow, StartedMinimisedTheApplicationIsMinimisedAndItsTaskBarBu
   };
   for (const Case& c : cases) {
     TForm1 form;
+    HWND handle = form.Peer().Handle;
+    const auto state = [&] {
+      return std::string("task bar button ") + (IsIconic(ApplicationWindow()) ? "minimised" : "not minimised") +
+             ", form " + (form.Visible() ? "shown" : "hidden") + (IsIconic(handle) ? " minimised" : "") +
+             (IsZoomed(handle) ? " maximised" : "");
+    };
     form.Peer().IsMainForm = true;
     ShowMainFormAsStarted(form, c.showCommand);
-    ProcessMessages();
-    EXPECT_EQ(IsIconic(ApplicationWindow()) != FALSE, c.minimised) << c.name << ": the task bar button's state";
-    EXPECT_EQ(form.Visible(), !c.minimised) << c.name;
-    EXPECT_FALSE(IsIconic(form.Peer().Handle)) << c.name << ": no minimised owned window left on the desktop";
-    EXPECT_EQ(IsZoomed(form.Peer().Handle) != FALSE, c.maximised) << c.name;
+    // Minimised, the task bar button is minimised and the form waits hidden:
+    // no minimised owned window is left on the desktop.
+    EXPECT_TRUE(Settles([&] {
+      return (IsIconic(ApplicationWindow()) != FALSE) == c.minimised && form.Visible() == !c.minimised &&
+             !IsIconic(handle) && (IsZoomed(handle) != FALSE) == c.maximised;
+    })) << c.name << ": " << state();
 
+    // A window manager that has not yet caught up with the minimise would
+    // minimise the button again behind the restore; a person is never that quick.
+    Settles([] { return false; }, 1000);
     ShowWindow(ApplicationWindow(), SW_RESTORE);  // what the task bar button does
-    ProcessMessages();
-    EXPECT_TRUE(form.Visible()) << c.name << ": restored from the task bar";
-    EXPECT_FALSE(IsIconic(form.Peer().Handle)) << c.name;
+    EXPECT_TRUE(Settles([&] { return !IsIconic(ApplicationWindow()) && form.Visible() && !IsIconic(handle); }))
+        << c.name << ", restored from the task bar: " << state();
     EXPECT_EQ(form.ActiveControl(), form.Edit1) << c.name << ": the focus starts in Edit1";
     form.Peer().IsMainForm = false;
   }
