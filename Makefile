@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run build-linux windows win32-root builds test test-linux test-windows bench package clean
+.PHONY: help run build-linux windows win32-root build-sanitize test test-windows test-linux bench package clean
 
 help:
 	@echo "make run      build the Linux program and open it (installs only what that needs)"
@@ -37,28 +37,28 @@ win32-root:
 	@scripts/install-deps.sh test
 	@scripts/make-win32-root.sh build/win32-root
 
-builds: build-linux windows
+build-sanitize:
+	@scripts/install-deps.sh test
 	cmake --preset linux-sanitize
 	cmake --build --preset linux-sanitize
 
 # Every test: Linux, Linux under ASan/UBSan with the fuzzer, and both Windows
-# programs under Wine (the 32-bit one emulated). The root for the 32-bit
-# tests is made while the programs build. The Windows end-to-end tests use a
-# tool of the Linux build and the reproducibility test rebuilds what the
-# Windows builds made, so all builds come first. Then the Linux and the
-# Windows tests run side by side: the Windows ones mostly wait on Wine.
+# programs under Wine (the 32-bit one emulated), two jobs at a time: the root
+# for the 32-bit tests is made while the programs build, and the Windows
+# tests, which mostly wait on Wine, run while the sanitizer build compiles and
+# then beside the Linux tests. The Windows end-to-end tests use a tool of the
+# Linux build; the reproducibility test rebuilds what the Windows builds made.
 test:
 	@scripts/install-deps.sh test
-	@$(MAKE) --no-print-directory -j2 --output-sync=target win32-root builds
-	@$(MAKE) --no-print-directory -j2 --output-sync=target test-linux test-windows
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-windows test-linux
 
-test-linux:
-	ctest --preset linux-sanitize
-	ctest --preset linux
-
-test-windows:
+test-windows: win32-root build-linux windows
 	ctest --preset windows-i686
 	ctest --preset windows-x64
+
+test-linux: build-linux windows build-sanitize
+	ctest --preset linux-sanitize
+	ctest --preset linux
 
 bench: windows
 	cmake --preset bench
