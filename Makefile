@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run build-linux windows win32-root build-sanitize test test-linux test-windows-x64 test-windows-i686 test-sanitize bench package clean
+.PHONY: help run build-linux windows win32-root build-sanitize test test-windows test-linux bench package clean
 
 help:
 	@echo "make run      build the Linux program and open it (installs only what that needs)"
@@ -43,27 +43,24 @@ build-sanitize:
 	cmake --build --preset linux-sanitize
 
 # Every test: Linux, Linux under ASan/UBSan with the fuzzer, and both Windows
-# programs under Wine (the 32-bit one emulated), three jobs at a time, each
-# as soon as what it needs is built: the root for the 32-bit tests is made
-# while the programs build, and the tests that mostly wait (on Wine, on X)
-# run beside those that compute. The Windows end-to-end tests use a tool of
-# the Linux build; the reproducibility test rebuilds what the Windows builds
-# made.
+# programs under Wine (the 32-bit one emulated), two jobs at a time, each as
+# soon as what it needs is built: the root for the 32-bit tests is made while
+# the programs build, and the Windows tests, which mostly wait on Wine, run
+# beside the sanitizer build and then the Linux tests. (More jobs than cores
+# slow the window tests' machine past what they allow for.) The Windows
+# end-to-end tests use a tool of the Linux build; the reproducibility test
+# rebuilds what the Windows builds made.
 test:
 	@scripts/install-deps.sh test
-	@$(MAKE) --no-print-directory -j3 --output-sync=target test-linux test-windows-x64 test-windows-i686 test-sanitize
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-windows test-linux
 
-test-linux: build-linux windows
-	ctest --preset linux
-
-test-windows-x64: build-linux windows
+test-windows: win32-root build-linux windows
+	ctest --preset windows-i686
 	ctest --preset windows-x64
 
-test-windows-i686: win32-root build-linux windows
-	ctest --preset windows-i686
-
-test-sanitize: build-sanitize
+test-linux: build-linux windows build-sanitize
 	ctest --preset linux-sanitize
+	ctest --preset linux
 
 bench: windows
 	cmake --preset bench

@@ -196,7 +196,12 @@ for _ in $(seq 50); do
 done
 xwininfo -id "$window" | grep -q 'IsViewable' || fail "restored, but the form is not shown"
 sleep 0.5
-colours=$(import -window "$window" png:- | convert png:- -format '%k' info:)
+# A loaded machine may take a moment to repaint it.
+for _ in $(seq 20); do
+  colours=$(import -window "$window" png:- | convert png:- -format '%k' info:)
+  (( colours > 8 )) && break
+  sleep 0.25
+done
 (( colours > 8 )) || fail "restored, but the form shows $colours colours: not repainted"
 printf '' | xclip -selection clipboard
 click "${checkbox2[@]}"
