@@ -77,17 +77,27 @@ press_and_expect() {  # WHAT WANT
   [[ "$got" == "$2" ]] || fail "$1: got '$got', want '$2'"
 }
 
+# Puts TEXT on the clipboard. xclip stays behind to serve it until another
+# client takes the clipboard: it must not hold the caller's output open, or a
+# $(...) around the caller waits for it.
+set_clipboard() {  # TEXT, or standard input
+  if (( $# )); then printf '%s' "$1"; else cat; fi | xclip -selection clipboard >/dev/null 2>&1
+}
+
 # The result is never empty: an empty clipboard means the copy has not
-# arrived yet (an emulated program is slow to hand it over).
+# arrived yet (an emulated program is slow to hand it over, a loaded machine
+# may lose the first click), so it asks again.
 read_result() {
-  printf '' | xclip -selection clipboard
-  click "${edit2[@]}"
-  xdotool key ctrl+a ctrl+c
-  local copied="" attempt
-  for attempt in $(seq 20); do
-    sleep 0.3
-    copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [[ -n "$copied" ]] && break
+  local copied="" attempt poll
+  for attempt in 1 2 3; do
+    set_clipboard ''
+    click "${edit2[@]}"
+    xdotool key ctrl+a ctrl+c
+    for poll in $(seq 10); do
+      sleep 0.3
+      copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+      [[ -n "$copied" ]] && break 2
+    done
   done
   printf '%s' "$copied"
 }
@@ -105,7 +115,7 @@ if [[ "${E2E_ENTER_BY:-typing}" == paste ]]; then
   sleep 0.3
   typed=$(xclip -o -selection clipboard 2>/dev/null || true)
   [[ "$typed" == "Ahoj" ]] || fail "typed 'Ahoj' over the selected text, Edit1 holds '$typed'"
-  printf '%s' "$sentence" | xclip -selection clipboard
+  set_clipboard "$sentence"
   xdotool key ctrl+a ctrl+v
 else
   step "typing into Edit1 (its text is selected at start)"
@@ -126,7 +136,7 @@ step "decrypt what the program encrypted"
 cipher=$want
 click "${edit1[@]}"
 xdotool key ctrl+a
-printf '%s' "$cipher" | xclip -selection clipboard
+set_clipboard "$cipher"
 xdotool key ctrl+v
 click "${checkbox1[@]}"
 want=$("$expect_tool" decrypt "$cipher")
@@ -144,7 +154,7 @@ python3 -c '
 import sys
 run = "\u0301\u0316" * 5000
 sys.stdout.write("\u4e2d\u6587" * 80000 + "a" + run + "\u6f22\u5b57" * 90000)' >"$work/big.txt"
-xclip -selection clipboard <"$work/big.txt"
+set_clipboard <"$work/big.txt"
 click "${edit1[@]}"
 xdotool key ctrl+a ctrl+v
 sleep 1
@@ -157,13 +167,14 @@ for _ in $(seq 30); do
   sleep 1
 done
 [[ "$got" == "$want" ]] || fail "big paste: got '${got:0:80}', want '$want'"
-# An emulated program takes its time to hand over a megabyte: ask again
-# until it has.
-for _ in $(seq 30); do
-  printf '' | xclip -selection clipboard
-  click "${edit1[@]}"
-  xdotool key ctrl+a ctrl+c
-  sleep 1
+# An emulated program takes its time to hand over a megabyte: one copy, then
+# wait for it (a second copy asked for meanwhile could land after later steps
+# had put something else on the clipboard).
+set_clipboard ''
+click "${edit1[@]}"
+xdotool key ctrl+a ctrl+c
+for _ in $(seq 60); do
+  sleep 0.5
   xclip -o -selection clipboard >"$work/big-back.txt" 2>/dev/null || true
   cmp -s "$work/big.txt" "$work/big-back.txt" && break
 done
@@ -203,7 +214,7 @@ for _ in $(seq 20); do
   sleep 0.25
 done
 (( colours > 8 )) || fail "restored, but the form shows $colours colours: not repainted"
-printf '' | xclip -selection clipboard
+set_clipboard ''
 click "${checkbox2[@]}"
 click "${checkbox1[@]}"
 press_and_expect "after the restore" "$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")"
