@@ -214,7 +214,6 @@ for _ in $(seq 20); do
   sleep 0.25
 done
 (( colours > 8 )) || fail "restored, but the form shows $colours colours: not repainted"
-set_clipboard ''
 click "${checkbox2[@]}"
 click "${checkbox1[@]}"
 press_and_expect "after the restore" "$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")"
