@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/CommandLine.h"
 #include "forms/Form.h"
 
 // The native application behind a TApplication; each backend defines it.
@@ -11,13 +12,24 @@ struct TApplicationPeer;
 
 // The program's application object: initialises the window system, owns the
 // forms, and runs the message loop until the main form closes. There is one,
-// created first and destroyed last. It takes no command-line arguments.
+// created first and destroyed last.
 class TApplication {
  public:
+  // Without a command line, as the tests make it.
   TApplication();
+  // The program's own: where the platform's programs read a command line, it
+  // is read before the window system starts, and --help, --version or a
+  // mistake in it is answered there (see Terminated). Where they do not (a
+  // Windows GUI program), the arguments are ignored.
+  TApplication(int argc, char* argv[], const TProgramDescription& program);
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
   ~TApplication();
+
+  // Set when the command line has been answered and there is no window to
+  // show; the program then ends with ExitStatus.
+  bool Terminated() const { return FTerminated; }
+  int ExitStatus() const { return FExitStatus; }
 
   void Initialize();
 
@@ -42,4 +54,6 @@ class TApplication {
   // Declared first, so the forms go before the window system.
   std::unique_ptr<TApplicationPeer> FPeer;
   std::vector<std::unique_ptr<TForm>> FForms;
+  bool FTerminated = false;
+  int FExitStatus = 0;
 };

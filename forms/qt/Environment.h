@@ -9,19 +9,3 @@
 //   (qt.conf is pinned by the program's own resource, see app/).
 // Call once, before the application object exists.
 void PrepareToolkitEnvironment();
-
-// Qt 6 makes $TMPDIR/runtime-$USER when XDG_RUNTIME_DIR is not set (desktop
-// sessions set it), and says so. Takes out again the folder that its start
-// made, if it is still empty, and keeps the note quiet; the scope spans the
-// application object's construction.
-class TRuntimeFolderCleanup {
- public:
-  TRuntimeFolderCleanup();
-  ~TRuntimeFolderCleanup();
-  TRuntimeFolderCleanup(const TRuntimeFolderCleanup&) = delete;
-  TRuntimeFolderCleanup& operator=(const TRuntimeFolderCleanup&) = delete;
-
- private:
-  bool FWatching = false;
-  bool FRemoveAfter = false;
-};

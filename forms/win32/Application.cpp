@@ -152,6 +152,10 @@ void ProcessMessages() {
 
 TApplication::TApplication() : FPeer(std::make_unique<TApplicationPeer>()) {}
 
+// A Windows GUI program has no console to answer on: its arguments are ignored.
+TApplication::TApplication(int /*argc*/, char* /*argv*/[], const TProgramDescription& /*program*/)
+    : TApplication() {}
+
 TApplication::~TApplication() {
   FForms.clear();
   if (TheApplicationWindow != nullptr) {
