@@ -6,7 +6,7 @@ help:
 	@echo "make run      build the Linux program and open it (installs only what that needs)"
 	@echo "make test     build everything and run every test (installs the rest: Wine, cross compilers, clang, ...)"
 	@echo "make windows  build Tajnovec.exe, its zip and its MSI for 32-bit and 64-bit Windows"
-	@echo "make win32-root  make build/win32-root, where the 32-bit Windows tests run"
+	@echo "make win32-root  make the root where the 32-bit Windows tests run (build/win32-root)"
 	@echo "make package  build the .deb in build/linux"
 	@echo "make bench    run the benchmarks"
 	@echo "make clean    remove build/"
@@ -31,11 +31,11 @@ windows:
 	cmake --preset windows-x64
 	cmake --build --preset windows-x64
 
-# The root in which the tests run 32-bit Windows programs: made once, kept in
-# build/win32-root.
+# The root in which the tests run 32-bit Windows programs: made once and kept
+# (where, the script says: scripts/make-win32-root.sh --where).
 win32-root:
 	@scripts/install-deps.sh test
-	@scripts/make-win32-root.sh build/win32-root
+	@scripts/make-win32-root.sh
 
 build-sanitize:
 	@scripts/install-deps.sh test

@@ -11,8 +11,8 @@
 # so tools outside the root drive the program's windows.
 #
 # Usage: wine32-run.sh PROGRAM.exe [ARGS...]   or   wine32-run.sh msiexec|reg|start ARGS...
-#   WINEPREFIX and WINE_DPI as for wine-run.sh; TAJNOVEC_WIN32_ROOT names the
-#   root (default: build/win32-root of this source tree).
+#   WINEPREFIX and WINE_DPI as for wine-run.sh; the root is where
+#   make-win32-root.sh --where says (TAJNOVEC_WIN32_ROOT names another).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -50,9 +50,9 @@ case "${1:-}" in
 esac
 
 source_dir=$(cd "$here/../.." && pwd)
-root=${TAJNOVEC_WIN32_ROOT:-$source_dir/build/win32-root}
 fail() { echo "wine32-run: $*" >&2; exit 1; }
-[[ -f "$root/.tajnovec-win32-root" ]] || fail "no 32-bit root at $root: make it with scripts/make-win32-root.sh"
+"$source_dir/scripts/make-win32-root.sh" --check
+root=$("$source_dir/scripts/make-win32-root.sh" --where)
 [[ $(id -u) -eq 0 ]] || fail "entering the 32-bit root needs root"
 
 work=$(mktemp -d)
