@@ -27,8 +27,9 @@ test_packages=(
   # Windows: cross compilers, wine64 for the 64-bit tests, mmdebstrap to make
   # the root in which the 32-bit tests run emulated (32-bit code cannot run
   # natively on this kind of machine), icoutils to inspect the executables,
-  # and what makes and inspects the zip and the MSI
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 mmdebstrap icoutils zip unzip wixl msitools
+  # and what makes and inspects the zip and the MSI (faketime: the MSI stamped
+  # with the commit's time, not the build's)
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 mmdebstrap icoutils zip unzip wixl msitools faketime
 )
 
 case "${1:-}" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the .deb and both Windows executables once more, from nothing, in a
-# folder of another name, and compares them byte for byte with what the
-# project's own builds made: two builds of the same commit must be alike.
+# Builds the .deb and, for both Windows architectures, the executable, the zip
+# and the MSI once more, from nothing, in a folder of another name, and
+# compares them byte for byte with what the project's own builds made: two
+# builds of the same commit must be alike.
 # Usage: check-reproducible.sh SOURCE_DIR LINUX_BUILD I686_BUILD X64_BUILD
 set -euo pipefail
 source_dir=$(realpath "$1")
@@ -36,7 +37,7 @@ for folder in "${!built[@]}"; do
   if [[ "$folder" == linux ]]; then
     cmake --build "$new/$folder" >/dev/null
   else
-    cmake --build "$new/$folder" --target tajnovec >/dev/null
+    cmake --build "$new/$folder" --target windows_downloads >/dev/null
   fi
 done
 package "$new/linux" "$new/deb"
@@ -52,6 +53,9 @@ compare() {  # WHAT ONE TWO
 compare "$(basename "$new"/deb/tajnovec_*_amd64.deb)" "$work"/built-deb/tajnovec_*_amd64.deb "$new"/deb/tajnovec_*_amd64.deb
 for folder in windows-i686 windows-x64; do
   compare "$folder/Tajnovec.exe" "${built[$folder]}/app/Tajnovec.exe" "$new/$folder/app/Tajnovec.exe"
+  for download in "${built[$folder]}"/Tajnovec-*.zip "${built[$folder]}"/Tajnovec-*.msi; do
+    compare "$folder/$(basename "$download")" "$download" "$new/$folder/$(basename "$download")"
+  done
 done
 [[ $status == 0 ]] || fail "the two builds differ"
 echo "reproducible: PASS"

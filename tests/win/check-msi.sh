@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the MSI under Wine in a Wine prefix of its own, as a user would:
 # msiexec /i quietly, then checks the installed program, its Start-menu
-# shortcut and its entry in Programs and Features, starts the installed
-# program and sees its window, and removes it all with msiexec /x.
-# Usage: check-msi.sh PACKAGE.msi LAUNCHER...
+# shortcut and its entry in Programs and Features, and starts the installed
+# program and sees its window. Then installs a later version over it, which
+# must replace it (one entry, the later version), and removes it all with
+# msiexec /x.
+# Usage: check-msi.sh PACKAGE.msi VERSION LATER.msi LATER_VERSION LAUNCHER...
 #   LAUNCHER runs Wine's programs: wine-run.sh, or wine32-run.sh for a 32-bit MSI.
 set -euo pipefail
-msi=$(realpath "$1")
-shift
+msi=$(realpath "$1") version=$2 later_msi=$(realpath "$3") later_version=$4
+shift 4
 wine=("$@")
 fail() { echo "msi: FAIL: $*" >&2; exit 1; }
 step() { echo "msi: $*"; }
@@ -33,18 +35,26 @@ shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tajnov
 # Programs and Features lists what is under either root (Wine keeps a per-user
 # install's entry under HKLM), in either view: a 32-bit installer's entry
 # under HKLM is in the 32-bit view, Wow6432Node. One Wine start asks all three.
-listed() {
+# Prints the versions listed for Tajnovec, one a line; an entry seen in two
+# views is one entry.
+listed_versions() {
   local uninstall='Microsoft\Windows\CurrentVersion\Uninstall'
   # A key that is not there fails its query, and cmd's status is the last one's.
   { "${wine[@]}" cmd /c "reg query HKCU\\Software\\$uninstall /s & reg query HKLM\\Software\\$uninstall /s & \
-reg query HKLM\\Software\\Wow6432Node\\$uninstall /s" 2>/dev/null || true; } | tr -d '\r' | grep 'DisplayName.*Tajnovec' >/dev/null
+reg query HKLM\\Software\\Wow6432Node\\$uninstall /s" 2>/dev/null || true; } | tr -d '\r' \
+    | awk -F'    ' '/^HKEY/ { if (name && version) print key, version; n = split($0, path, "\\"); key = path[n]
+                                 name = 0; version = "" }
+                     /DisplayName/ && /Tajnovec/ { name = 1 }
+                     $2 == "DisplayVersion" { version = $4 }
+                     END { if (name && version) print key, version }' \
+    | sort -u | cut -d' ' -f2
 }
 
 step "msiexec /i $(basename "$msi") /qn"
 "${wine[@]}" msiexec /i "$msi" /qn >"$work/install.log" 2>&1 || fail "msiexec /i failed: $(cat "$work/install.log")"
 [[ -f "$program" ]] || fail "no $program"
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
-listed || fail "not listed in Programs and Features"
+[[ "$(listed_versions)" == "$version" ]] || fail "not listed once, at $version, in Programs and Features: $(listed_versions)"
 [[ -f "$(dirname "$program")/LICENSE.txt" ]] || fail "no licence beside the program"
 
 step "the installed program shows its window"
@@ -58,10 +68,16 @@ wait_for_exit "$app"
 [[ "$exit_status" == 0 ]] || fail "the installed program did not end well after Alt+F4 ($exit_status)"
 app=""
 
-step "msiexec /x $(basename "$msi") /qn"
-"${wine[@]}" msiexec /x "$msi" /qn >"$work/remove.log" 2>&1 || fail "msiexec /x failed: $(cat "$work/remove.log")"
+step "msiexec /i $(basename "$later_msi") /qn, over it"
+"${wine[@]}" msiexec /i "$later_msi" /qn >"$work/upgrade.log" 2>&1 || fail "msiexec /i of the later version failed: $(cat "$work/upgrade.log")"
+[[ "$(listed_versions)" == "$later_version" ]] \
+  || fail "the later version did not replace the earlier in Programs and Features: $(listed_versions | tr '\n' ' ')"
+[[ -f "$program" && -f "$shortcut" ]] || fail "the program or its shortcut went with the upgrade"
+
+step "msiexec /x $(basename "$later_msi") /qn"
+"${wine[@]}" msiexec /x "$later_msi" /qn >"$work/remove.log" 2>&1 || fail "msiexec /x failed: $(cat "$work/remove.log")"
 [[ ! -e "$program" ]] || fail "the program is still there"
 [[ ! -e "$(dirname "$program")" ]] || fail "its folder is still there: $(ls -A "$(dirname "$program")")"
 [[ ! -e "$shortcut" ]] || fail "the shortcut is still there"
-listed && fail "still listed in Programs and Features"
+[[ -z "$(listed_versions)" ]] || fail "still listed in Programs and Features: $(listed_versions)"
 echo "msi: PASS"
