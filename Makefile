@@ -1,9 +1,10 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run build-linux windows win32-root build-sanitize test test-windows test-linux bench package clean
+.PHONY: help run check build-linux windows win32-root build-sanitize test test-windows test-linux bench package clean
 
 help:
 	@echo "make run      build the Linux program and open it (installs only what that needs)"
+	@echo "make check    the quick loop: rebuild the Linux program, run its unit, window and command-line tests"
 	@echo "make test     build everything and run every test (installs the rest: Wine, cross compilers, clang, ...)"
 	@echo "make windows  build Tajnovec.exe, its zip and its MSI for 32-bit and 64-bit Windows"
 	@echo "make win32-root  make the root where the 32-bit Windows tests run (build/win32-root)"
@@ -18,6 +19,11 @@ run:
 	cmake --preset app
 	cmake --build --preset app
 	@scripts/run.sh build/app/app/tajnovec
+
+# The loop to run after each change, under a minute: the Linux build and the
+# tests that need no display server, Wine or package. make test before you push.
+check: build-linux
+	ctest --preset linux-quick
 
 build-linux:
 	@scripts/install-deps.sh test
