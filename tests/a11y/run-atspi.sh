@@ -31,8 +31,7 @@ if [[ "$wayland" == yes ]]; then
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
   weston --backend=headless-backend.so --socket=tajnovec-test --idle-time=0 >"$work/weston.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do [[ -S "$XDG_RUNTIME_DIR/tajnovec-test" ]] && break; sleep 0.1; done
-  [[ -S "$XDG_RUNTIME_DIR/tajnovec-test" ]] || fail "weston did not start: $(cat "$work/weston.log")"
+  wait_until 10 test -S "$XDG_RUNTIME_DIR/tajnovec-test" || fail "weston did not start: $(cat "$work/weston.log")"
   export WAYLAND_DISPLAY=tajnovec-test QT_QPA_PLATFORM=wayland
   unset DISPLAY
 else
@@ -41,16 +40,17 @@ fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 pids+=($!)
-# What a screen reader does when it starts: tell every program that one is there.
-for _ in $(seq 50); do
-  /usr/bin/python3 - <<'PY' 2>/dev/null && break
+# What a screen reader does when it starts: tell every program that one is
+# there, once the bus launcher answers.
+announce_screen_reader() {
+  /usr/bin/python3 - <<'PY' 2>/dev/null
 from gi.repository import Gio, GLib
 bus = Gio.bus_get_sync(Gio.BusType.SESSION)
 bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
               GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))), None, 0, -1)
 PY
-  sleep 0.1
-done
+}
+wait_until 5 announce_screen_reader || true
 
 "$program" >"$work/program.log" 2>&1 &
 app=$!

@@ -38,19 +38,13 @@ step "starting with an empty home, no session bus and no runtime folder"
 app=$!
 
 window=$(find_program_window "$app") || fail "no window: $(cat "$work/program.log")"
-sleep 0.5
 
 step "a conversion"
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool type --delay 25 "Ahoj svete"
 click 24 64
 click 52 104
-printf '' | xclip -selection clipboard
-click 130 130
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-got=$(xclip -o -selection clipboard 2>/dev/null || true)
+got=$(copy_field 130 130)
 want=$("$expect_tool" encrypt "Ahoj svete")
 [[ "$got" == "$want" ]] || fail "converted: got '$got', want '$want'"
 

@@ -50,23 +50,25 @@ pids+=("$app")
 
 step "waiting for the window"
 window=$(find_program_window "$app") || fail "no window titled Tajnovec: $(cat "$work/program.log")"
-sleep 0.5  # let the program settle its frame
 
 # Outer geometry: the client's place and size plus the frame the WM reports.
-read -r fl fr ft fb < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/{print "cx="$NF} /Absolute upper-left Y/{print "cy="$NF} /^  Width/{print "cw="$NF} /^  Height/{print "ch="$NF}')"
-ox=$((cx - fl)) oy=$((cy - ft)) ow=$((cw + fl + fr)) oh=$((ch + ft + fb))
-step "outer geometry $ox,$oy ${ow}x$oh"
 # Under Wine the program's outer rectangle is exact on the Windows side (the
 # in-process tests check it); Wine then trades its own frame for the window
 # manager's, which moves the X frame by a few pixels: E2E_FRAME_SLACK allows it.
 slack=${E2E_FRAME_SLACK:-0}
 near() { (( ($1 - $2) <= slack && ($2 - $1) <= slack )); }
-near "$ox" 617 && near "$oy" 197 && near "$ow" 283 && near "$oh" 239 \
-  || fail "window at $ox,$oy ${ow}x$oh, expected 617,197 283x239 (within $slack px)"
+frame_is_in_place() {  # sets ox oy ow oh, cw ch
+  local fl fr ft fb cx cy
+  read -r fl fr ft fb < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/{print "cx="$NF} /Absolute upper-left Y/{print "cy="$NF} /^  Width/{print "cw="$NF} /^  Height/{print "ch="$NF}')"
+  ox=$((cx - fl)) oy=$((cy - ft)) ow=$((cw + fl + fr)) oh=$((ch + ft + fb))
+  near "$ox" 617 && near "$oy" 197 && near "$ow" 283 && near "$oh" 239
+}
+# The window manager may still be settling the frame it just put round it.
+wait_until 5 frame_is_in_place || fail "window at $ox,$oy ${ow}x$oh, expected 617,197 283x239 (within $slack px)"
+step "outer geometry $ox,$oy ${ow}x$oh"
 
 # Control positions at 96 dpi, in client pixels (centre points).
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 edit1=(130 42) checkbox1=(24 64) checkbox2=(24 80) button1=(52 104) edit2=(130 130)
 
 # Presses Button1 and compares the result field with `want`.
@@ -77,30 +79,7 @@ press_and_expect() {  # WHAT WANT
   [[ "$got" == "$2" ]] || fail "$1: got '$got', want '$2'"
 }
 
-# Puts TEXT on the clipboard. xclip stays behind to serve it until another
-# client takes the clipboard: it must not hold the caller's output open, or a
-# $(...) around the caller waits for it.
-set_clipboard() {  # TEXT, or standard input
-  if (( $# )); then printf '%s' "$1"; else cat; fi | xclip -selection clipboard >/dev/null 2>&1
-}
-
-# The result is never empty: an empty clipboard means the copy has not
-# arrived yet (an emulated program is slow to hand it over, a loaded machine
-# may lose the first click), so it asks again.
-read_result() {
-  local copied="" attempt poll
-  for attempt in 1 2 3; do
-    set_clipboard ''
-    click "${edit2[@]}"
-    xdotool key ctrl+a ctrl+c
-    for poll in $(seq 10); do
-      sleep 0.3
-      copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-      [[ -n "$copied" ]] && break 2
-    done
-  done
-  printf '%s' "$copied"
-}
+read_result() { copy_field "${edit2[@]}"; }
 
 sentence="Příliš žluťoučký kůň úpěl ďábelské ódy, když viděl 42 € a § 7."
 xdotool windowactivate --sync "$window" 2>/dev/null || true
@@ -110,10 +89,7 @@ if [[ "${E2E_ENTER_BY:-typing}" == paste ]]; then
   # replaces the selection, then paste the sentence as a person may.
   step "typing into Edit1, then pasting the sentence"
   xdotool type --delay 25 "Ahoj"
-  sleep 0.3
-  xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  typed=$(xclip -o -selection clipboard 2>/dev/null || true)
+  typed=$(copy_field "${edit1[@]}")
   [[ "$typed" == "Ahoj" ]] || fail "typed 'Ahoj' over the selected text, Edit1 holds '$typed'"
   set_clipboard "$sentence"
   xdotool key ctrl+a ctrl+v
@@ -121,7 +97,6 @@ else
   step "typing into Edit1 (its text is selected at start)"
   xdotool type --delay 25 "$sentence"
 fi
-sleep 0.3
 
 step "encrypt"
 click "${checkbox1[@]}"
@@ -157,63 +132,59 @@ sys.stdout.write("\u4e2d\u6587" * 80000 + "a" + run + "\u6f22\u5b57" * 90000)' >
 set_clipboard <"$work/big.txt"
 click "${edit1[@]}"
 xdotool key ctrl+a ctrl+v
-sleep 1
 click "${button1[@]}"
 want=$("$expect_tool" decrypt "$(printf '?%.0s' $(seq 38))")
-got=""
-for _ in $(seq 30); do
-  got=$(read_result)
-  [[ "$got" == "$want" ]] && break
-  sleep 1
-done
-[[ "$got" == "$want" ]] || fail "big paste: got '${got:0:80}', want '$want'"
+result_is_wanted() { got=$(read_result); [[ "$got" == "$want" ]]; }
+wait_until 30 result_is_wanted || fail "big paste: got '${got:0:80}', want '$want'"
 # An emulated program takes its time to hand over a megabyte: one copy, then
 # wait for it (a second copy asked for meanwhile could land after later steps
 # had put something else on the clipboard).
 set_clipboard ''
 click "${edit1[@]}"
 xdotool key ctrl+a ctrl+c
-for _ in $(seq 60); do
-  sleep 0.5
+big_copy_is_back() {
   xclip -o -selection clipboard >"$work/big-back.txt" 2>/dev/null || true
-  cmp -s "$work/big.txt" "$work/big-back.txt" && break
-done
-cmp -s "$work/big.txt" "$work/big-back.txt" \
+  cmp -s "$work/big.txt" "$work/big-back.txt"
+}
+wait_until 30 big_copy_is_back \
   || fail "Edit1 did not keep the pasted megabyte: $(wc -c <"$work/big-back.txt") bytes back of $(wc -c <"$work/big.txt")"
 
 step "resized to extremes and random sizes, minimised and restored"
 # The window manager may move the window to fit a size; clicks are relative to
 # the window, wherever it ends up.
-xdotool windowsize "$window" 1 1; sleep 0.5
-xdotool windowsize "$window" 4000 3000; sleep 0.5
+# The window manager and the program take the sizes in order; the last one
+# is waited for.
+has_size() { [[ "$(xwininfo -id "$window" | awk '/^  Width/{w=$NF} /^  Height/{h=$NF} END{print w "x" h}')" == "$1x$2" ]]; }
+xdotool windowsize "$window" 1 1
+xdotool windowsize "$window" 4000 3000
 for _ in $(seq 20); do
   xdotool windowsize "$window" $((RANDOM % 1200 + 1)) $((RANDOM % 1000 + 1))
-  sleep 0.1
 done
-xdotool windowsize "$window" "$cw" "$ch"; sleep 0.5
-xdotool windowminimize "$window"; sleep 1
+xdotool windowsize "$window" "$cw" "$ch"
+wait_until 10 has_size "$cw" "$ch" || fail "not back at ${cw}x$ch after the resizing"
+xdotool windowminimize "$window"
 # The window that carries the task bar entry becomes iconic: the form itself
 # on Linux, the application window that owns it on Windows.
-iconic=""
-for w in $(xdotool search --name '^Tajnovec$' 2>/dev/null); do
-  xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && iconic=$w
-done
-[[ -n "$iconic" ]] || fail "minimised, but no window of the program is iconic"
-xwininfo -id "$window" | grep -q 'IsViewable' && fail "minimised, but the form is still shown"
+an_iconic_window() {  # sets iconic
+  local w
+  iconic=""
+  for w in $(xdotool search --name '^Tajnovec$' 2>/dev/null); do
+    xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && iconic=$w
+  done
+  [[ -n "$iconic" ]]
+}
+form_is_shown() { xwininfo -id "$window" | grep -q 'IsViewable'; }
+form_is_hidden() { ! form_is_shown; }
+wait_until 10 an_iconic_window || fail "minimised, but no window of the program is iconic"
+wait_until 10 form_is_hidden || fail "minimised, but the form is still shown"
 xdotool windowactivate "$iconic" 2>/dev/null || xdotool windowmap "$iconic"
-for _ in $(seq 50); do
-  xwininfo -id "$window" | grep -q 'IsViewable' && break
-  sleep 0.1
-done
-xwininfo -id "$window" | grep -q 'IsViewable' || fail "restored, but the form is not shown"
-sleep 0.5
+wait_until 5 form_is_shown || fail "restored, but the form is not shown"
 # A loaded machine may take a moment to repaint it.
-for _ in $(seq 20); do
+is_painted() {
   colours=$(import -window "$window" png:- | convert png:- -format '%k' info:)
-  (( colours > 8 )) && break
-  sleep 0.25
-done
-(( colours > 8 )) || fail "restored, but the form shows $colours colours: not repainted"
+  (( colours > 8 ))
+}
+wait_until 5 is_painted || fail "restored, but the form shows $colours colours: not repainted"
 click "${checkbox2[@]}"
 click "${checkbox1[@]}"
 press_and_expect "after the restore" "$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")"
@@ -234,12 +205,14 @@ if [[ "${E2E_DARK_THEME:-yes}" == yes ]]; then
   app=$!
   pids+=("$app")
   window=$(find_program_window "$app") || fail "no window in the dark theme: $(cat "$work/program-dark.log")"
-  sleep 0.5
   dark_shot="${screenshot%.png}-dark.png"
-  import -window "$window" "$dark_shot"
-  # The form's colour, beside the authorship line, is dark.
-  level=$(convert "$dark_shot" -crop 4x4+8+172 -colorspace Gray -format '%[fx:int(255*mean)]' info:)
-  (( level < 80 )) || fail "in the dark theme the form is light (grey level $level of 255): $dark_shot"
+  # The form's colour, beside the authorship line, is dark, once it is painted.
+  is_dark() {
+    import -window "$window" "$dark_shot"
+    level=$(convert "$dark_shot" -crop 4x4+8+172 -colorspace Gray -format '%[fx:int(255*mean)]' info:)
+    (( level < 80 ))
+  }
+  wait_until 5 is_dark || fail "in the dark theme the form is light (grey level $level of 255): $dark_shot"
   step "screenshot in $dark_shot"
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   xdotool key alt+F4
@@ -257,19 +230,19 @@ if [[ "${E2E_MINIMISED_START:-no}" == yes ]]; then
   pids+=("$app")
   # The task bar's entry is the program's window that is not marked to stay
   # off the task bar.
-  entry=""
-  for _ in $(seq 300); do
+  has_task_bar_entry() {  # sets entry
+    local w
+    entry=""
     for w in $(xdotool search --name '^Tajnovec$' 2>/dev/null); do
       xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q SKIP_TASKBAR && continue
       xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state:' && entry=$w
     done
-    [[ -n "$entry" ]] && break
-    kill -0 "$app" 2>/dev/null || fail "the program started minimised ended: $(cat "$work/program-min.log")"
-    sleep 0.1
-  done
-  [[ -n "$entry" ]] || fail "started minimised, but the program has no task bar entry"
-  sleep 0.5
-  xprop -id "$entry" WM_STATE | grep -q 'window state: Iconic' \
+    [[ -n "$entry" ]]
+  }
+  wait_until --while "$app" 30 has_task_bar_entry \
+    || fail "started minimised, but the program has no task bar entry: $(cat "$work/program-min.log")"
+  entry_is_iconic() { xprop -id "$entry" WM_STATE | grep -q 'window state: Iconic'; }
+  wait_until 5 entry_is_iconic \
     || fail "started minimised, but its task bar entry is not iconic: $(xprop -id "$entry" WM_STATE _NET_WM_STATE | tr '\n' ' ')"
   for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
     width=$(xwininfo -id "$w" | awk '/^  Width/ {print $NF}')
@@ -278,7 +251,6 @@ if [[ "${E2E_MINIMISED_START:-no}" == yes ]]; then
   xdotool windowactivate "$entry" 2>/dev/null || xdotool windowmap "$entry"
   window=$(find_program_window "$app") || fail "started minimised, the task bar entry does not bring the form back"
   xprop -id "$window" WM_STATE | grep -q 'window state: Normal' || fail "brought back, but the form is not in its normal state"
-  sleep 0.5
   click "${checkbox1[@]}"
   press_and_expect "started minimised and brought back" "$("$expect_tool" encrypt "Edit1")"
   xdotool windowactivate --sync "$window" 2>/dev/null || true
@@ -298,7 +270,6 @@ if [[ "${E2E_DESTROYED_WINDOW:-yes}" == yes ]]; then
   app=$!
   pids+=("$app")
   window=$(find_program_window "$app") || fail "no window the second time: $(cat "$work/program2.log")"
-  sleep 0.5
   xdotool windowclose "$window"
   wait_for_exit "$app"
   [[ -n "$exit_status" ]] || fail "the program went on running without its window"

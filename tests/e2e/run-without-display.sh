@@ -13,6 +13,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "no display: FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/x-session.sh"  # for wait_until
 step() { echo "no display: $*"; }
 # The make that runs the tests is not the user's.
 unset DISPLAY WAYLAND_DISPLAY MAKEFLAGS MAKELEVEL MFLAGS
@@ -31,27 +32,20 @@ step "the advice: $advice"
 # that the program, make and the virtual display all end with it.
 (cd "$source_dir" && exec setsid bash -c "$advice") >"$work/advice.log" 2>&1 &
 runner=$!
-program=""
-for _ in $(seq 600); do
-  program=$(pgrep -s "$runner" -x tajnovec || true)
-  [[ -n "$program" ]] && break
-  kill -0 "$runner" 2>/dev/null || fail "the advice ended without the program: $(tail -n 20 "$work/advice.log")"
-  sleep 0.5
-done
-[[ -n "$program" ]] || fail "no program after five minutes: $(tail -n 20 "$work/advice.log")"
+program_is_running() { program=$(pgrep -s "$runner" -x tajnovec || true); [[ -n "$program" ]]; }
+wait_until --while "$runner" 300 program_is_running \
+  || fail "no program (after five minutes, or the advice ended): $(tail -n 20 "$work/advice.log")"
 # The virtual display and the key to it, as the program has them.
 environment=$(tr '\0' '\n' <"/proc/$program/environ")
 display=$(sed -n 's/^DISPLAY=//p' <<<"$environment")
 authority=$(sed -n 's/^XAUTHORITY=//p' <<<"$environment")
 [[ -n "$display" ]] || fail "the program has no display"
-window=""
-for _ in $(seq 100); do
+window_is_shown() {
   window=$(DISPLAY=$display XAUTHORITY=$authority xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null \
              | head -n 1 || true)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "the program shows no window on $display"
+  [[ -n "$window" ]]
+}
+wait_until 10 window_is_shown || fail "the program shows no window on $display"
 step "the window is open on $display"
 kill -- -"$runner" 2>/dev/null || true
 wait "$runner" 2>/dev/null || true

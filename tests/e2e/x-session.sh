@@ -1,9 +1,27 @@
 # Sourced by scripts that need a real desktop: starts Xvfb on a display of its
-# own and openbox on it, and waits until openbox frames new windows. The caller
-# defines fail() and `work` (a scratch folder), and calls stop_x_session when
-# done (an EXIT trap does it best).
+# own and openbox on it, and waits until openbox frames new windows; finds the
+# program's window, and clicks, copies and waits in it. The caller defines
+# fail() and `work` (a scratch folder), and calls stop_x_session when done (an
+# EXIT trap does it best).
 
 x_session_pids=()
+
+# Runs COMMAND every tenth of a second until it succeeds, for at most SECONDS
+# (whole seconds); returns 0 once it has, 1 if it never did. With --while PID
+# it gives up as soon as PID has ended. The one way these scripts wait: for
+# the event they need, never for a fixed time.
+wait_until() {  # [--while PID] SECONDS COMMAND [ARGS...]
+  local alive=""
+  if [[ "$1" == --while ]]; then alive=$2; shift 2; fi
+  local deadline=$((${EPOCHREALTIME//[.,]/} + $1 * 1000000))
+  shift
+  while :; do
+    "$@" && return 0
+    [[ -z "$alive" ]] || kill -0 "$alive" 2>/dev/null || return 1
+    ((${EPOCHREALTIME//[.,]/} < deadline)) || return 1
+    sleep 0.1
+  done
+}
 
 stop_x_session() {
   for pid in "${x_session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -23,23 +41,25 @@ start_x_session() {
 
   # openbox announces itself before it manages new windows, and a window
   # mapped in between is never framed: wait until a probe window gets a frame.
-  local attempt poll probe probe_window
+  local attempt probe
   for attempt in $(seq 20); do
     xmessage -name x-session-probe -geometry +0+0 probe >/dev/null 2>&1 &
     probe=$!
-    for poll in $(seq 10); do
-      probe_window=$(xdotool search --classname '^x-session-probe$' 2>/dev/null | head -n 1 || true)
-      if [[ -n "$probe_window" ]] && xprop -id "$probe_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
-        kill "$probe" 2>/dev/null || true
-        wait "$probe" 2>/dev/null || true
-        return 0
-      fi
-      sleep 0.1
-    done
+    if wait_until --while "$probe" 1 probe_is_framed; then
+      kill "$probe" 2>/dev/null || true
+      wait "$probe" 2>/dev/null || true
+      return 0
+    fi
     kill "$probe" 2>/dev/null || true
     wait "$probe" 2>/dev/null || true
   done
   fail "openbox did not start managing windows: $(cat "$work/openbox.log")"
+}
+
+probe_is_framed() {
+  local probe_window
+  probe_window=$(xdotool search --classname '^x-session-probe$' 2>/dev/null | head -n 1 || true)
+  [[ -n "$probe_window" ]] && xprop -id "$probe_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
 }
 
 # The program's window: the largest visible one titled Tajnovec (under Wine
@@ -47,32 +67,58 @@ start_x_session() {
 # and no size), once the window manager has framed it. Prints its id; fails
 # when PID ends first or 30 seconds pass.
 find_program_window() {  # PID
-  local pid=$1 window attempt
-  for attempt in $(seq 300); do
-    window=$(for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
-               xwininfo -id "$w" | awk -v w="$w" '/^  Width/ {print $NF, w}'
-             done | sort -n | awk '$1 >= 100 {print $2}' | tail -n 1 || true)
-    if [[ -n "$window" ]] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
-      echo "$window"
-      return 0
-    fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
+  wait_until --while "$1" 30 program_window_is_framed || return 1
+  echo "$program_window"
+}
+
+program_window_is_framed() {  # sets program_window
+  program_window=$(for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
+                     xwininfo -id "$w" | awk -v w="$w" '/^  Width/ {print $NF, w}'
+                   done | sort -n | awk '$1 >= 100 {print $2}' | tail -n 1 || true)
+  [[ -n "$program_window" ]] && xprop -id "$program_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
 }
 
 # Waits up to 30 seconds for PID, a child of this shell, to end, and sets
 # exit_status to its status, or to nothing if it has not ended. (An emulated
 # Wine takes a few seconds to wind down.)
 wait_for_exit() {  # PID
-  local pid=$1 attempt
   exit_status=""
-  for attempt in $(seq 300); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid" && exit_status=0 || exit_status=$?
-      return 0
-    fi
-    sleep 0.1
+  wait_until 30 has_ended "$1" || return 0
+  wait "$1" && exit_status=0 || exit_status=$?
+}
+
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Clicks at X Y in `window`, the program's. The X server hands the program a
+# click and the keys after it in order, so nothing waits between them; what a
+# step needs to see, it waits for.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+
+# Puts TEXT on the clipboard. xclip stays behind to serve it until another
+# client takes the clipboard: it must not hold the caller's output open, or a
+# $(...) around the caller waits for it.
+set_clipboard() {  # TEXT, or standard input
+  if (( $# )); then printf '%s' "$1"; else cat; fi | xclip -selection clipboard >/dev/null 2>&1
+}
+
+# True once the clipboard holds something; it is then in `copied`.
+clipboard_is_filled() {
+  copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [[ -n "$copied" ]]
+}
+
+# Copies the text of the field at X Y with Ctrl+A Ctrl+C and prints it. No
+# field the tests read is empty: an empty clipboard means the copy has not
+# arrived yet (an emulated program is slow to hand it over, a loaded machine
+# may lose the first click), so it asks again.
+copy_field() {  # X Y
+  local attempt
+  copied=""
+  for attempt in 1 2 3; do
+    set_clipboard ''
+    click "$1" "$2"
+    xdotool key ctrl+a ctrl+c
+    wait_until 3 clipboard_is_filled && break
   done
+  printf '%s' "$copied"
 }

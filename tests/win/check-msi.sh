@@ -61,7 +61,6 @@ step "the installed program shows its window"
 "${wine[@]}" "$program" >"$work/program.log" 2>&1 &
 app=$!
 window=$(find_program_window "$app") || fail "no window from the installed program: $(cat "$work/program.log")"
-sleep 0.5
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key alt+F4
 wait_for_exit "$app"
