@@ -24,6 +24,7 @@ class TPieceWriter {
   TPieceWriter(std::u16string& result, TNormalizer normalize) : FResult(result), FNormalize(normalize) {}
 
   std::size_t Size() const { return FPiece.size(); }
+  std::size_t CharactersWritten() const { return FCharactersWritten; }
 
   void Append(std::u16string_view units, TNormalizationClass kind) {
     if (kind != TNormalizationClass::Stable) FNeedsNormalizer = true;
@@ -38,6 +39,7 @@ class TPieceWriter {
   }
 
   void Flush() {
+    const std::size_t unitsBefore = FResult.size();
     if (!FNeedsNormalizer) {
       FResult += FPiece;
     } else if (!FAnyJoinerInserted) {
@@ -52,6 +54,7 @@ class TPieceWriter {
       }
     }
     FPiece.clear();
+    FCharactersWritten += CodePointsIn(std::u16string_view(FResult).substr(unitsBefore));
     FJoinersInserted.clear();
     FNeedsNormalizer = false;
     FAnyJoinerInserted = false;
@@ -64,15 +67,33 @@ class TPieceWriter {
   std::vector<bool> FJoinersInserted;  // for each joiner in the piece, in order: ours, or the text's own
   bool FNeedsNormalizer = false;
   bool FAnyJoinerInserted = false;
+  std::size_t FCharactersWritten = 0;
+
+  static std::size_t CodePointsIn(std::u16string_view units) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < units.size(); i += CodePointAt(units, i).Units) ++count;
+    return count;
+  }
 };
 
 }  // namespace
 
-std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize) {
+std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize, std::size_t enough,
+                            std::size_t* unitsRead) {
   std::u16string result;
-  result.reserve(text.size());
+  result.reserve(enough == AllCharacters ? text.size() : 0);
   TPieceWriter piece(result, normalize);
   std::size_t nonBoundariesInRow = 0;
+  // Whether the piece just ended holds the last character asked for; the
+  // character that ended it, read up to `read`, decided the cut. Pieces are
+  // cut where they would be for the whole text, whatever follows the cut, so
+  // stopping after one changes nothing before it.
+  const auto hasEnough = [&](std::size_t read) {
+    piece.Flush();
+    if (piece.CharactersWritten() < enough) return false;
+    if (unitsRead != nullptr) *unitsRead = read;
+    return true;
+  };
   for (std::size_t i = 0; i < text.size();) {
     const TCodePoint read = CodePointAt(text, i);
     char32_t c = read.Value;
@@ -86,11 +107,11 @@ std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize) {
     const TNormalizationClass kind = NormalizationClassOf(c);
     if (kind != TNormalizationClass::NonBoundary) {
       nonBoundariesInRow = 0;
-      if (piece.Size() >= PieceLength) piece.Flush();
+      if (piece.Size() >= PieceLength && hasEnough(i)) return result;
     } else if (++nonBoundariesInRow > MaxNonBoundariesInRow) {
       nonBoundariesInRow = 1;
       if (piece.Size() >= PieceLength) {
-        piece.Flush();
+        if (hasEnough(i)) return result;
       } else {
         piece.InsertJoiner();
       }
@@ -98,5 +119,6 @@ std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize) {
     piece.Append(units, kind);
   }
   piece.Flush();
+  if (unitsRead != nullptr) *unitsRead = text.size();
   return result;
 }

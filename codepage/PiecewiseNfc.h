@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -23,4 +24,16 @@ using TNormalizer = std::u16string (*)(std::u16string_view piece);
 
 inline constexpr std::size_t MaxNonBoundariesInRow = 30;
 
-std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize);
+// Every character counted, to the end of the text.
+inline constexpr std::size_t AllCharacters = std::numeric_limits<std::size_t>::max();
+
+// With `enough` characters (code points) composed, it stops at the end of
+// that piece: what it returns then begins exactly as the whole text's NFC
+// does, and the work done no longer grows with the text's length.
+// `unitsRead` tells how many units of `text` it read, the character that
+// decided where its last piece ends included. Where that is less than the
+// whole, any text that begins with those units gives the same result: a
+// caller may hand over the start of a long text, and more of it only where
+// all was read.
+std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize, std::size_t enough = AllCharacters,
+                            std::size_t* unitsRead = nullptr);

@@ -39,11 +39,13 @@ char ByteOrQuestionMark(char32_t c) {
 
 }  // namespace
 
-std::string Windows1250FromUnicode(std::u16string_view text, TNormalizer normalize) {
-  const std::u16string composed = NfcPiecewise(text, normalize);
+std::string Windows1250FromUnicode(std::u16string_view text, TNormalizer normalize, std::size_t length,
+                                   std::size_t* unitsRead) {
+  // One byte per composed character.
+  const std::u16string composed = NfcPiecewise(text, normalize, length, unitsRead);
   std::string result;
-  result.reserve(composed.size());
-  for (std::size_t i = 0; i < composed.size();) {
+  result.reserve(length == AllCharacters ? composed.size() : length);
+  for (std::size_t i = 0; i < composed.size() && result.size() < length;) {
     const TCodePoint read = CodePointAt(composed, i);  // a pair is one character, one '?'
     result += ByteOrQuestionMark(read.Value);
     i += read.Units;

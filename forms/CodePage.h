@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -11,8 +13,14 @@
 // Composes to NFC first, so a letter typed or pasted as base + combining mark
 // becomes its one precomposed byte. A character the code page cannot hold
 // becomes one '?', whatever its UTF-16 length; an unpaired surrogate counts as
-// one such character.
-std::string CodePageFromUnicode(std::u16string_view text);
+// one such character. With `length`, the first `length` bytes of that, without
+// crossing the rest of the text. `unitsRead` tells how many units of `text`
+// it read: where that is less than the whole, any text that begins with
+// those units gives the same bytes; where it read all of `text`, a longer
+// text that begins with it may not.
+std::string CodePageFromUnicode(std::u16string_view text,
+                                std::size_t length = std::numeric_limits<std::size_t>::max(),
+                                std::size_t* unitsRead = nullptr);
 
 // Every byte becomes one UTF-16 unit; the five bytes the code page leaves
 // unassigned become U+FFFD.

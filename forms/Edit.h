@@ -16,6 +16,9 @@ class TEdit : public TControl {
   ~TEdit() override;
 
   std::string Text() const;  // Windows-1250
+  // The first `length` characters of Text(), read without crossing the rest:
+  // its cost does not grow with a long text.
+  std::string LeadingText(std::size_t length) const;
   void SetText(std::string_view text);
 
   int SelStart() const;

@@ -9,7 +9,8 @@ TForm1::TForm1() : TForm(Form1Layout.Form) { LoadLayout<TForm1>(*this, Form1Layo
 
 void TForm1::Button1Click() {
   const TConvertCommandOutcome outcome =
-      RunConvertCommand({.InputText = Edit1->Text(), .EncryptTicked = CheckBox1->Checked(),
+      RunConvertCommand({.InputText = Edit1->LeadingText(ConvertCommandReads),
+                         .EncryptTicked = CheckBox1->Checked(),
                          .DecryptTicked = CheckBox2->Checked()});
   if (outcome) {
     Edit2->SetText(*outcome);

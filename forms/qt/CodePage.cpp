@@ -13,6 +13,8 @@ std::u16string NfcOfPiece(std::u16string_view piece) {
 
 }  // namespace
 
-std::string CodePageFromUnicode(std::u16string_view text) { return Windows1250FromUnicode(text, NfcOfPiece); }
+std::string CodePageFromUnicode(std::u16string_view text, std::size_t length, std::size_t* unitsRead) {
+  return Windows1250FromUnicode(text, NfcOfPiece, length, unitsRead);
+}
 
 std::u16string UnicodeFromCodePage(std::string_view text) { return UnicodeFromWindows1250(text); }

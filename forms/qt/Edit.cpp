@@ -50,6 +50,11 @@ TEdit::~TEdit() = default;
 
 std::string TEdit::Text() const { return CodePageFromQString(EditOf(*this)->text()); }
 
+// QLineEdit::text() shares the edit's buffer: only the crossing has a cost.
+std::string TEdit::LeadingText(std::size_t length) const {
+  return CodePageFromQString(EditOf(*this)->text(), length);
+}
+
 void TEdit::SetText(std::string_view text) {
   EditOf(*this)->SetTextFromCode(QStringFromCodePage(FirstLineOf(text)));
 }

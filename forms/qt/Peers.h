@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWidget>
+#include <limits>
 #include <memory>
 
 #include "forms/Bounds.h"
@@ -99,7 +100,8 @@ QString UnescapeAmpersands(QString text);
 
 QString QStringFromUnicode(std::u16string_view text);
 QString QStringFromCodePage(std::string_view text);
-std::string CodePageFromQString(const QString& text);
+std::string CodePageFromQString(const QString& text,
+                                std::size_t length = std::numeric_limits<std::size_t>::max());
 
 // The parent of `owner`'s controls. Widgets are created on it directly: one
 // created without a parent first resolves the application's font, then the

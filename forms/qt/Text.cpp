@@ -16,7 +16,8 @@ QString QStringFromUnicode(std::u16string_view text) {
 
 QString QStringFromCodePage(std::string_view text) { return QStringFromUnicode(UnicodeFromCodePage(text)); }
 
-std::string CodePageFromQString(const QString& text) {
+std::string CodePageFromQString(const QString& text, std::size_t length) {
   return CodePageFromUnicode(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                 static_cast<std::size_t>(text.size())));
+                                                 static_cast<std::size_t>(text.size())),
+                             length);
 }

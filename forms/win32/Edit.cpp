@@ -1,5 +1,7 @@
 #include "forms/Edit.h"
 
+#include <algorithm>
+
 #include "forms/SingleLine.h"
 #include "forms/win32/Peers.h"
 
@@ -55,6 +57,22 @@ TEdit::TEdit(TForm& owner, const TControlSpec& design)
 TEdit::~TEdit() = default;
 
 std::string TEdit::Text() const { return CodePageFromWide(WindowText(Peer().Handle)); }
+
+// Only as much of the control's text as the crossing reads, which is a piece
+// or two past the characters asked for; the whole text only where that was
+// not enough to settle them.
+std::string TEdit::LeadingText(std::size_t length) const {
+  const HWND edit = Peer().Handle;
+  const std::size_t units = 2 * length + 1024;
+  std::wstring start(units + 1, L'\0');  // GetWindowTextW keeps room for a NUL
+  const int copied = GetWindowTextW(edit, start.data(), static_cast<int>(start.size()));
+  start.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  const bool whole = start.size() < units;
+  std::size_t read = 0;
+  std::string leading = CodePageFromWide(start, length, &read);
+  if (whole || read < start.size()) return leading;
+  return CodePageFromWide(WindowText(edit), length);
+}
 
 void TEdit::SetText(std::string_view text) {
   // The control's text is NUL-terminated anyway; cutting here keeps every

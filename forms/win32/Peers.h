@@ -11,6 +11,7 @@
 #include <windows.h>
 // clang-format on
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,7 +59,9 @@ struct TFormPeer {
 // UTF-16 as the platform spells it.
 std::wstring WideFromUnicode(std::u16string_view text);
 std::wstring WideFromCodePage(std::string_view text);
-std::string CodePageFromWide(std::wstring_view text);
+std::string CodePageFromWide(std::wstring_view text,
+                             std::size_t length = std::numeric_limits<std::size_t>::max(),
+                             std::size_t* unitsRead = nullptr);
 std::wstring WindowText(HWND window);
 
 // Our labels and buttons show "&" as it is; Windows takes it as an accelerator

@@ -9,8 +9,9 @@ std::wstring WideFromUnicode(std::u16string_view text) { return std::wstring(tex
 
 std::wstring WideFromCodePage(std::string_view text) { return WideFromUnicode(UnicodeFromCodePage(text)); }
 
-std::string CodePageFromWide(std::wstring_view text) {
-  return CodePageFromUnicode(std::u16string(text.begin(), text.end()));
+std::string CodePageFromWide(std::wstring_view text, std::size_t length, std::size_t* unitsRead) {
+  return CodePageFromUnicode(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()), length,
+                             unitsRead);
 }
 
 std::wstring WindowText(HWND window) {

@@ -162,6 +162,36 @@ TEST_F(FormLayer, EditsHaveNoLengthLimit) {
   EXPECT_EQ(form.Edit2->Text().size(), 100000u);
 }
 
+// What a press reads: the start of the edit's text, the same as the whole
+// text's, however long the text and whatever it holds.
+TEST_F(FormLayer, LeadingTextIsTheStartOfTheWholeText) {
+  const std::u16string texts[] = {
+      u"",
+      u"první",
+      std::u16string(1 << 20, u'x'),
+      u"a" + std::u16string(5000, u'\u0301'),
+      [] {  // decomposed letters, so the cut falls among pieces to compose
+        std::u16string text;
+        for (int i = 0; i < 100'000; ++i) text += u"r\u030Ce\u0301";
+        return text;
+      }(),
+      [] {  // Hangul jamo, three units to a character
+        std::u16string text;
+        for (int i = 0; i < 2'000; ++i) text += u"\u1112\u1161\u11AB";
+        return text;
+      }(),
+  };
+  for (const std::u16string& text : texts) {
+    form.Edit1->SetText("");
+    if (!text.empty()) FormsTesting::Paste(*form.Edit1, text);
+    const std::string whole = form.Edit1->Text();
+    for (std::size_t length : {std::size_t{0}, std::size_t{38}, std::size_t{1'500}}) {
+      EXPECT_EQ(form.Edit1->LeadingText(length), whole.substr(0, length))
+          << text.size() << " units, " << length << " characters";
+    }
+  }
+}
+
 TEST_F(FormLayer, TypingReplacesTheSelection) {
   FormsTesting::Type(*form.Edit1, u"Šťáva");
   EXPECT_EQ(Unicode(form.Edit1->Text()), u"Šťáva");

@@ -2,6 +2,8 @@
 // raw UTF-16 (unpaired surrogates included) into the code page, then through
 // ConvertText both ways, and the result back to Unicode for the result field.
 // Short texts are also converted the slow way, which any fast path must match.
+// The first characters crossed alone, as a press reads them, must be those of
+// the whole text crossed, and the start the crossing read must settle them.
 #include <iconv.h>
 
 #include <QList>
@@ -69,8 +71,21 @@ bool HasLongRunOfNonBoundaries(const std::u16string& text) {
   return false;
 }
 
+void LeadingAsWhole(const std::u16string& unicode, const std::string& bytes) {
+  for (std::size_t length : {std::size_t{0}, std::size_t{1}, ConvertLength, bytes.size() / 2, bytes.size()}) {
+    std::size_t read = 0;
+    const std::string leading = CodePageFromUnicode(unicode, length, &read);
+    Check(leading == bytes.substr(0, length));
+    Check(read <= unicode.size());
+    if (read < unicode.size()) {
+      Check(CodePageFromUnicode(unicode.substr(0, read) + u"\u0301", length) == leading);
+    }
+  }
+}
+
 void Through(const std::u16string& unicode) {
   const std::string bytes = CodePageFromUnicode(unicode);
+  LeadingAsWhole(unicode, bytes);
   if (unicode.size() <= SlowReferenceLength && !HasLongRunOfNonBoundaries(unicode)) {
     Check(bytes == SlowReference(unicode));
   }
