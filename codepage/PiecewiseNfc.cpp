@@ -1,5 +1,6 @@
 #include "codepage/PiecewiseNfc.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "codepage/NormalizationBoundary.h"
@@ -83,14 +84,24 @@ std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize, std
   std::u16string result;
   result.reserve(enough == AllCharacters ? text.size() : 0);
   TPieceWriter piece(result, normalize);
+  // Where only the first characters are asked for, the first piece ends at
+  // the first cut past as many units as characters are wanted, and each one
+  // after it past three units for each character still wanted (composition
+  // joins up to three into one). Any cut gives what the whole text gives, so
+  // a short answer costs about what a short text does.
+  const auto unitsFor = [](std::size_t characters) { return std::min(PieceLength, 3 * characters); };
+  std::size_t pieceLength = std::max<std::size_t>(std::min(PieceLength, enough), 1);
   std::size_t nonBoundariesInRow = 0;
   // Whether the piece just ended holds the last character asked for; the
-  // character that ended it, read up to `read`, decided the cut. Pieces are
-  // cut where they would be for the whole text, whatever follows the cut, so
+  // character that ended it, read up to `read`, decided the cut. No
+  // composition or reordering crosses a cut, whatever follows it, so
   // stopping after one changes nothing before it.
   const auto hasEnough = [&](std::size_t read) {
     piece.Flush();
-    if (piece.CharactersWritten() < enough) return false;
+    if (piece.CharactersWritten() < enough) {
+      pieceLength = unitsFor(enough - piece.CharactersWritten());
+      return false;
+    }
     if (unitsRead != nullptr) *unitsRead = read;
     return true;
   };
@@ -107,10 +118,10 @@ std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize, std
     const TNormalizationClass kind = NormalizationClassOf(c);
     if (kind != TNormalizationClass::NonBoundary) {
       nonBoundariesInRow = 0;
-      if (piece.Size() >= PieceLength && hasEnough(i)) return result;
+      if (piece.Size() >= pieceLength && hasEnough(i)) return result;
     } else if (++nonBoundariesInRow > MaxNonBoundariesInRow) {
       nonBoundariesInRow = 1;
-      if (piece.Size() >= PieceLength) {
+      if (piece.Size() >= pieceLength) {
         if (hasEnough(i)) return result;
       } else {
         piece.InsertJoiner();
