@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run check build-linux windows win32-root build-sanitize test test-windows test-linux bench package clean
+.PHONY: help run check build-linux windows win32-root build-sanitize test test-windows test-linux bench bench-win32-startup package clean
 
 help:
 	@echo "make run      build the Linux program and open it (installs only what that needs)"
@@ -75,18 +75,40 @@ bench: windows
 	build/bench/bench/codepage/code_page_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 	build/bench/bench/codepage/code_page_timing
 	bench/memory/paste-cycles.sh build/bench/app/tajnovec
-	bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup \
-	  build/bench/app/tajnovec Tajnovec build/bench/bench/startup/bare_qt_window Floor
-	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
-	  bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup \
-	  build/windows-x64/app/Tajnovec.exe Tajnovec build/windows-x64/bench/startup/bare_win32_window.exe Floor \
-	  15 tests/win/wine-run.sh
+	bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup 15 -- \
+	  "bare Qt window with text|Floor|build/bench/bench/startup/bare_qt_window --text" \
+	  "bare Qt window|Floor|build/bench/bench/startup/bare_qt_window" \
+	  "tajnovec|Tajnovec|build/bench/app/tajnovec"
+	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench $(MAKE) --no-print-directory bench-win32-startup \
+	  BENCH_WIN32=build/windows-x64 BENCH_LAUNCHER=tests/win/wine-run.sh
+	$(MAKE) --no-print-directory win32-root
+	WINEPREFIX=$(CURDIR)/build/windows-i686/wineprefix-bench $(MAKE) --no-print-directory bench-win32-startup \
+	  BENCH_WIN32=build/windows-i686 BENCH_LAUNCHER=tests/win/wine32-run.sh
 	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
 	  tests/win/wine-run.sh build/windows-x64/bench/codepage/code_page_timing.exe
+	QT_QPA_PLATFORM=offscreen build/bench/bench/press/press_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+	QT_QPA_PLATFORM=offscreen build/bench/bench/press/press_timing
+	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
+	  tests/win/wine-run.sh build/windows-x64/bench/press/press_timing.exe
 	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
 	  bench/memory/paste-cycles.sh build/windows-x64/app/Tajnovec.exe tests/win/wine-run.sh
 	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \
 	  build/windows-x64/bench/startup/bare_win32_window.exe
+
+# Start-up under Wine against a bare window with the program's manifest, its
+# common controls and a line of text (the fair floor), and what each part of a
+# start costs on its own.
+BENCH_ROUNDS ?= 15
+bench-win32-startup:
+	bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup $(BENCH_ROUNDS) --launcher $(BENCH_LAUNCHER) -- \
+	  "floor: manifest, common controls, text|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --text --common-controls" \
+	  "bare window|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window.exe" \
+	  "bare window, text|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window.exe --text" \
+	  "manifest, text|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --text" \
+	  "floor + normaliz.dll|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --text --common-controls --normalizer" \
+	  "floor + COM|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --text --common-controls --com" \
+	  "floor + COM + a control named|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --text --common-controls --name" \
+	  "Tajnovec.exe|Tajnovec|$(BENCH_WIN32)/app/Tajnovec.exe"
 
 package: build-linux
 	cd build/linux && cpack

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Start-up of the program beside a bare window of the same toolkit (the
-# floor), in one X session, alternating runs so that all see the same machine.
-# A second reference, the bare window with one line of text, shows what the
-# font system costs any window that shows text. Reports medians and ratios.
-# Usage: run-startup-bench.sh MEASURE_TOOL PROGRAM PROGRAM_TITLE FLOOR FLOOR_TITLE [RUNS] [LAUNCHER...]
-#   FLOOR is run as is and, unless BENCH_TEXT_FLOOR=0, with --text.
+# Start-up of programs as a user feels it, in one X session, rounds of one run
+# of each row in turn so that all see the same machine: launch to mapped
+# window, CPU time and peak memory, the medians of RUNS rounds, and each row
+# against the first, the floor.
+# Usage: run-startup-bench.sh MEASURE_TOOL RUNS [--launcher LAUNCHER...] -- ROW...
+#   ROW is "LABEL|WINDOW_TITLE|PROGRAM [ARGS...]"; LAUNCHER runs each PROGRAM
+#   (wine-run.sh, say).
 set -euo pipefail
-measure=$1 program=$2 program_title=$3 floor=$4 floor_title=$5 runs=${6:-15}
-shift $(( $# < 6 ? $# : 6 ))
-launcher=("$@")
+measure=$1 runs=$2
+shift 2
+launcher=()
+if [[ "${1:-}" == --launcher ]]; then
+  shift
+  while [[ "$1" != -- ]]; do launcher+=("$1"); shift; done
+fi
+[[ "${1:-}" == -- ]] || { echo "usage: $0 MEASURE_TOOL RUNS [--launcher LAUNCHER...] -- ROW..." >&2; exit 2; }
+shift
+rows=("$@")
 
 fail() { echo "startup bench: $*" >&2; exit 1; }
 work=$(mktemp -d)
@@ -17,42 +25,32 @@ trap 'stop_x_session; rm -rf "$work"' EXIT
 start_x_session
 mkdir -m 700 "$work/runtime" && export XDG_RUNTIME_DIR="$work/runtime"
 
-run() {  # TITLE PROGRAM [ARGS] -> "mapped_ms cpu_ms rss_kib"
-  local title=$1
-  shift
+run() {  # ROW -> "mapped_ms cpu_ms rss_kib"
+  local title command
+  IFS='|' read -r _ title command <<<"$1"
+  # shellcheck disable=SC2086 # a row's program and its arguments
   if [[ ${#launcher[@]} -gt 0 ]]; then
-    "$measure" "$title" "$(command -v "${launcher[0]}")" "${launcher[@]:1}" "$@"
+    "$measure" "$title" "$(command -v "${launcher[0]}")" "${launcher[@]:1}" $command
   else
-    "$measure" "$title" "$@"
+    "$measure" "$title" $command
   fi
 }
-with_text=${BENCH_TEXT_FLOOR:-1}
 # One untimed round warms the caches for all of them.
-run "$floor_title" "$floor" >/dev/null
-[[ "$with_text" == 1 ]] && run "$floor_title" "$floor" --text >/dev/null
-run "$program_title" "$program" >/dev/null
-for i in $(seq "$runs"); do
-  run "$floor_title" "$floor" >>"$work/floor"
-  if [[ "$with_text" == 1 ]]; then
-    run "$floor_title" "$floor" --text >>"$work/text"
-  else
-    cp "$work/floor" "$work/text"  # no such reference: compare with the floor twice
-  fi
-  run "$program_title" "$program" >>"$work/program"
+for row in "${rows[@]}"; do run "$row" >/dev/null; done
+for _ in $(seq "$runs"); do
+  for i in "${!rows[@]}"; do run "${rows[$i]}" >>"$work/$i"; done
 done
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 column_median() { awk -v c="$2" '{print $c}' "$1" | median; }
-report() {  # NAME COLUMN UNIT
-  local f t p
-  f=$(column_median "$work/floor" "$2")
-  t=$(column_median "$work/text" "$2")
-  p=$(column_median "$work/program" "$2")
-  awk -v n="$1" -v f="$f" -v t="$t" -v p="$p" -v u="$3" 'BEGIN {
-    printf "%-17s floor %8.1f  floor+text %8.1f  program %8.1f %-3s | program/floor %.3f (%+.1f)  program/floor+text %.3f (%+.1f)\n",
-           n, f, t, p, u, p / f, p - f, p / t, p - t }'
-}
-echo "start-up, median of $runs runs each: $(basename "$program") vs $(basename "$floor")"
-report "launch to mapped" 1 ms
-report "CPU time" 2 ms
-report "peak memory" 3 KiB
+echo "start-up, median of $runs rounds; each row against the first"
+printf '%-44s %10s %7s %9s | %10s %7s %9s\n' "" "mapped ms" "CPU ms" "peak KiB" "/ floor" "" ""
+for i in "${!rows[@]}"; do
+  IFS='|' read -r label _ <<<"${rows[$i]}"
+  values=()
+  for column in 1 2 3; do values+=("$(column_median "$work/$i" "$column")" "$(column_median "$work/0" "$column")"); done
+  awk -v n="$label" -v m="${values[0]}" -v mf="${values[1]}" -v c="${values[2]}" -v cf="${values[3]}" \
+      -v r="${values[4]}" -v rf="${values[5]}" 'BEGIN {
+    printf "%-44s %10.1f %7.1f %9.0f | %5.2fx %+6.1f ms, %5.2fx %+6.1f ms, %5.2fx %+7.0f KiB\n",
+           n, m, c, r, m / mf, m - mf, c / cf, c - cf, r / rf, r - rf }'
+done

@@ -6,14 +6,12 @@
 #include "forms/win32/Peers.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 namespace {
 
 constexpr wchar_t ApplicationClassName[] = L"TApplication";
 
 HWND TheApplicationWindow = nullptr;
-bool ComInitialized = false;  // for the accessibility property service
 
 std::wstring ProgramPath() {
   std::wstring path(MAX_PATH, L'\0');
@@ -162,12 +160,11 @@ TApplication::~TApplication() {
     DestroyWindow(TheApplicationWindow);
     TheApplicationWindow = nullptr;
   }
-  if (ComInitialized) CoUninitialize();
+  EndAccessibility();
 }
 
 void TApplication::Initialize() {
   if (TheApplicationWindow != nullptr) return;
-  ComInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   // Loads the common controls the manifest asks for, so the standard
   // controls come in the current visual style.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};

@@ -5,7 +5,23 @@
 
 namespace {
 
+using TNormalizeString = int(WINAPI*)(NORM_FORM, LPCWSTR, int, LPWSTR, int);
+
+// The system's normaliser, loaded the first time a text needs composing: most
+// texts never do, and loading it with the program costs every start.
+TNormalizeString SystemNormalizer() {
+  static const TNormalizeString normalize = [] {
+    const HMODULE library = LoadLibraryW(L"normaliz.dll");
+    return library == nullptr ? nullptr
+                              : reinterpret_cast<TNormalizeString>(
+                                    reinterpret_cast<void*>(GetProcAddress(library, "NormalizeString")));
+  }();
+  return normalize;
+}
+
 std::u16string NfcOfPiece(std::u16string_view piece) {
+  const TNormalizeString NormalizeString = SystemNormalizer();
+  if (NormalizeString == nullptr) return std::u16string(piece);  // keep the text rather than lose it
   const auto* text = reinterpret_cast<const wchar_t*>(piece.data());
   const int length = static_cast<int>(piece.size());
   for (int guess = NormalizeString(NormalizationC, text, length, nullptr, 0); guess > 0;) {

@@ -3,6 +3,8 @@
 #include "forms/Scaling.h"
 #include "forms/win32/Peers.h"
 
+#include <commctrl.h>
+
 TControl::TControl(const TControlSpec& design, std::unique_ptr<TControlPeer> peer)
     : FName(design.Name), FTabOrder(design.TabOrder), FPeer(std::move(peer)) {}
 
@@ -17,6 +19,19 @@ TBounds TControl::BoundsRect() const {
 
 bool TControl::Focused() const { return GetFocus() == FPeer->Handle; }
 
+namespace {
+
+LRESULT CALLBACK NameWhenFirstAsked(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                    DWORD_PTR form) {
+  if (message == WM_GETOBJECT) {
+    RemoveWindowSubclass(control, NameWhenFirstAsked, 0);
+    reinterpret_cast<TFormPeer*>(form)->NamePendingControls();
+  }
+  return DefSubclassProc(control, message, wParam, lParam);
+}
+
+}  // namespace
+
 HWND CreateControlWindow(TForm& owner, const TControlSpec& design, const wchar_t* className, const std::wstring& text,
                          DWORD style, DWORD exStyle) {
   TFormPeer& form = owner.Peer();
@@ -29,10 +44,11 @@ HWND CreateControlWindow(TForm& owner, const TControlSpec& design, const wchar_t
                                 bounds.Height, form.Handle, reinterpret_cast<HMENU>(id), ModuleInstance(), nullptr);
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font), FALSE);
   if (design.AccessibleName != nullptr) {
-    // Named once the message loop runs: the accessibility service loads a
-    // few system libraries, which need not delay the window's first showing.
-    if (form.PendingNames.empty()) PostMessageW(form.Handle, WM_NAME_CONTROLS, 0, 0);
+    // Named when a screen reader first asks for this control's accessible
+    // object, or the form's: the accessibility service loads COM and a few
+    // system libraries, which most starts never need.
     form.PendingNames.emplace_back(handle, WideFromUnicode(design.AccessibleName));
+    SetWindowSubclass(handle, NameWhenFirstAsked, 0, reinterpret_cast<DWORD_PTR>(&form));
   }
   return handle;
 }

@@ -137,12 +137,9 @@ LRESULT TFormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ShowWindow(Handle, SW_HIDE);
       if (IsMainForm) PostQuitMessage(0);  // closing the main form ends the program
       return 0;
-    case WM_NAME_CONTROLS:
-      for (const auto& [control, name] : PendingNames) {
-        if (IsWindow(control)) SetAccessibleName(control, name);
-      }
-      PendingNames.clear();
-      return 0;
+    case WM_GETOBJECT:
+      NamePendingControls();
+      break;  // the system's own accessible object, which takes the names
     case WM_DESTROY:
       // However the main form's window goes, the program ends as when it is
       // closed.
@@ -155,6 +152,13 @@ LRESULT TFormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return DefWindowProcW(Handle, message, wParam, lParam);
+}
+
+void TFormPeer::NamePendingControls() {
+  for (const auto& [control, name] : PendingNames) {
+    if (IsWindow(control)) SetAccessibleName(control, name);
+  }
+  PendingNames.clear();
 }
 
 void TFormPeer::UpdateScrollBars() {

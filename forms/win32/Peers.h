@@ -28,9 +28,6 @@ struct TControlPeer {
   HWND Handle;
 };
 
-// Posted to a form to name its controls for screen readers.
-inline constexpr UINT WM_NAME_CONTROLS = WM_APP + 1;
-
 // The form's window. Its window procedure finds this object through
 // GWLP_USERDATA and hands every message to HandleMessage.
 struct TFormPeer {
@@ -42,6 +39,8 @@ struct TFormPeer {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void UpdateScrollBars();
   void ScrollBy(int bar, int request);
+  // Names the controls waiting for it, once a screen reader first asks.
+  void NamePendingControls();
 
   TForm* Owner = nullptr;
   HWND Handle = nullptr;
@@ -52,7 +51,7 @@ struct TFormPeer {
   SIZE Extent{0, 0};       // the controls' extent in client pixels
   POINT ScrollPos{0, 0};   // how far the controls are scrolled
   HWND LastFocus = nullptr;  // the control to give the focus back on activation
-  std::vector<std::pair<HWND, std::wstring>> PendingNames;  // for screen readers, once the loop runs
+  std::vector<std::pair<HWND, std::wstring>> PendingNames;  // for screen readers, once one asks
   bool IsMainForm = false;
 };
 
@@ -74,8 +73,10 @@ std::wstring UnescapeAmpersands(std::wstring text);
 HWND CreateControlWindow(TForm& owner, const TControlSpec& design, const wchar_t* className, const std::wstring& text,
                          DWORD style, DWORD exStyle = 0);
 
-// Names a control for screen readers where no label before it does.
+// Names a control for screen readers where no label before it does. COM is
+// started for it on the first call; EndAccessibility ends it again.
 void SetAccessibleName(HWND control, const std::wstring& name);
+void EndAccessibility();
 
 // One message through the same path as the application's message loop:
 // dialog navigation (Tab, Shift+Tab, Enter, Escape) for our forms, then the

@@ -142,11 +142,14 @@ TEST(ApplicationWindow, Edit2IsNamedForScreenReadersWhereTheSystemCanAndWorksWhe
   TForm1 form;
   FormsTesting::ShowAndActivate(form);
   HWND edit2 = form.Edit2->Peer().Handle;
+  // Nothing is named, and COM is not started, until a screen reader asks.
+  EXPECT_EQ(form.Peer().PendingNames.size(), 1u) << "named at start";
+  IAccessible* accessible = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(edit2, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&accessible)),
+            S_OK);
+  EXPECT_TRUE(form.Peer().PendingNames.empty()) << "not named when a screen reader first asked";
   if (PropertyServiceKeepsNames(form.Edit1->Peer().Handle)) {
-    IAccessible* accessible = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(edit2, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                         reinterpret_cast<void**>(&accessible)),
-              S_OK);
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
@@ -154,13 +157,26 @@ TEST(ApplicationWindow, Edit2IsNamedForScreenReadersWhereTheSystemCanAndWorksWhe
     EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
     EXPECT_STREQ(name, L"V\u00FDsledek");
     SysFreeString(name);
-    accessible->Release();
   }
+  accessible->Release();
   // With the service or without it, the form works as ever.
   form.CheckBox1->SetChecked(true);
   FormsTesting::Click(*form.Button1);
   const std::string converted = ConvertText("Edit1", cdEncrypt);
   EXPECT_EQ(form.Edit2->Text(), converted.substr(0, converted.find('\0')));
+}
+
+// A screen reader starts from the window: asking for the form's object names
+// its controls too, before it walks to them.
+TEST(ApplicationWindow, AskingForTheFormsObjectNamesItsControls) {
+  TForm1 form;
+  FormsTesting::ShowAndActivate(form);
+  IAccessible* accessible = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(form.Peer().Handle, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&accessible)),
+            S_OK);
+  accessible->Release();
+  EXPECT_TRUE(form.Peer().PendingNames.empty());
 }
 
 }  // namespace
