@@ -24,7 +24,6 @@ start_x_session
 "${launcher[@]}" "$program" >"$work/program.log" 2>&1 &
 app=$!
 window=$(find_program_window "$app") || fail "no window"
-sleep 1
 
 # The program's own process: under Wine, the one named after the .exe.
 name=$(basename "$program")

@@ -41,6 +41,7 @@ window=$(find_program_window "$app") || fail "no window: $(cat "$work/program.lo
 
 step "a conversion"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
+program_takes_keys || fail "the program takes no keys"
 xdotool type --delay 25 "Ahoj svete"
 click 24 64
 click 52 104

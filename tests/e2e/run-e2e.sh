@@ -83,6 +83,7 @@ read_result() { copy_field "${edit2[@]}"; }
 
 sentence="Příliš žluťoučký kůň úpěl ďábelské ódy, když viděl 42 € a § 7."
 xdotool windowactivate --sync "$window" 2>/dev/null || true
+program_takes_keys || fail "the program takes no keys"
 if [[ "${E2E_ENTER_BY:-typing}" == paste ]]; then
   # Wine's keyboard driver drops keys mapped to letters its layout tables do
   # not know, such as the Czech ones: type a plain word to show that typing
@@ -251,6 +252,7 @@ if [[ "${E2E_MINIMISED_START:-no}" == yes ]]; then
   xdotool windowactivate "$entry" 2>/dev/null || xdotool windowmap "$entry"
   window=$(find_program_window "$app") || fail "started minimised, the task bar entry does not bring the form back"
   xprop -id "$window" WM_STATE | grep -q 'window state: Normal' || fail "brought back, but the form is not in its normal state"
+  wait_until 5 is_painted || fail "brought back, but the form is not painted"
   click "${checkbox1[@]}"
   press_and_expect "started minimised and brought back" "$("$expect_tool" encrypt "Edit1")"
   xdotool windowactivate --sync "$window" 2>/dev/null || true

@@ -122,3 +122,14 @@ copy_field() {  # X Y
   done
   printf '%s' "$copied"
 }
+
+# Waits until the program takes keys: Ctrl+C in the field that has the focus
+# with its text selected, as the program's first field has at start, puts
+# that text on the clipboard. It changes nothing in the window. A window can
+# be mapped and framed before its program reads the keyboard (an emulated
+# Wine takes a while), and keys sent before then are lost.
+program_takes_keys() {
+  set_clipboard ''
+  copy_arrives() { xdotool key ctrl+c; wait_until 2 clipboard_is_filled; }
+  wait_until 60 copy_arrives
+}

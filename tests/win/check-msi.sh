@@ -62,6 +62,7 @@ step "the installed program shows its window"
 app=$!
 window=$(find_program_window "$app") || fail "no window from the installed program: $(cat "$work/program.log")"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
+program_takes_keys || fail "the installed program takes no keys"
 xdotool key alt+F4
 wait_for_exit "$app"
 [[ "$exit_status" == 0 ]] || fail "the installed program did not end well after Alt+F4 ($exit_status)"

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# From Ctrl+V in Edit1 to the answer of a press, as a user meets it: 38
+# characters, 64 KiB and 1 MiB of ASCII and of decomposed Czech pasted into
+# the program and into a bare edit of the same toolkit (the floor: the
+# toolkit's own edit, a button, a second edit), both open in one X session and
+# measured in turn. Prints the median of ROUNDS for each, and the ratio.
+# Usage: run-paste-bench.sh PROGRAM BARE_EDIT EXPECT_TOOL [ROUNDS] [LAUNCHER...]
+#   LAUNCHER runs both programs (wine-run.sh, say).
+set -euo pipefail
+program=$1 bare=$2 expect_tool=$3 rounds=${4:-3}
+shift $(( $# < 4 ? $# : 4 ))
+launcher=("$@")
+
+fail() { echo "paste bench: $*" >&2; exit 1; }
+work=$(mktemp -d)
+source "$(dirname "$0")/../../tests/e2e/x-session.sh"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_x_session
+  rm -rf "$work"
+}
+trap cleanup EXIT
+start_x_session
+
+# The texts, and what each window's second edit shows after a press: the
+# program converts the first 38 characters; the bare edit copies its first
+# 38 UTF-16 units.
+python3 - "$work" <<'PY'
+import sys
+work = sys.argv[1]
+kinds = {"ascii": "The quick brown fox jumps over the lazy dog. ",
+         "czech-decomposed": "Pr\u030ci\u0301lis\u030c z\u030clut\u030couc\u030cky\u0301 ku\u030an\u030c "}
+for kind, unit in kinds.items():
+    text = (unit * (2**20 // len(unit) + 1))
+    composed_38 = None
+    for name, units in (("38", None), ("64KiB", 32 * 1024), ("1MiB", 512 * 1024)):
+        if units is None:  # the start that holds 38 characters once composed
+            import unicodedata
+            n = 0
+            while len(unicodedata.normalize("NFC", text[:n])) < 38: n += 1
+            while n < len(text) and len(unicodedata.normalize("NFC", text[:n + 1])) == 38: n += 1
+            body = text[:n]
+        else:
+            body = text[:units]
+        open(f"{work}/{kind}-{name}.txt", "w", encoding="utf-8").write(body)
+        open(f"{work}/{kind}-{name}.start", "w", encoding="utf-8").write(text[:200])
+        open(f"{work}/{kind}-{name}.bare", "w", encoding="utf-8").write(body[:38])
+PY
+rows=(ascii-38 ascii-64KiB ascii-1MiB czech-decomposed-38 czech-decomposed-64KiB czech-decomposed-1MiB)
+for row in "${rows[@]}"; do
+  "$expect_tool" encrypt "$(cat "$work/$row.start")" | tr -d '\n' >"$work/$row.program"
+done
+
+start() {  # PROGRAM -> window id
+  "${launcher[@]}" "$1" >"$work/$(basename "$1").log" 2>&1 &
+  pids+=($!)
+  find_program_window_titled "$!" "$2"
+}
+find_program_window_titled() {  # PID TITLE
+  local title=$2
+  titled() {
+    found=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | while read -r w; do
+              xwininfo -id "$w" | awk -v w="$w" '/^  Width/ && $NF >= 100 {print w}'; done | tail -n 1)
+    [[ -n "$found" ]]
+  }
+  wait_until --while "$1" 60 titled || fail "no window titled $title"
+  echo "$found"
+}
+program_window=$(start "$program" Tajnovec)
+bare_window=$(start "$bare" Floor)
+# The program converts only with a direction ticked.
+window=$program_window
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+click 24 64
+
+now_ms() { echo $((${EPOCHREALTIME//[.,]/} / 1000)); }
+clipboard_is() { [[ "$(xclip -o -selection clipboard 2>/dev/null | head -c 4096)" == "$1" ]]; }
+# One measurement: Ctrl+V into Edit1 over a short text, a press, a copy of the
+# second edit, and the wait until the copy holds the answer. The clipboard is
+# never taken from the program meanwhile, so the paste is never cut short.
+measure() {  # WINDOW ROW WANT_FILE
+  window=$1
+  local want
+  want=$(cat "$3")
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  # A short text first, so the answer to come is not on show already.
+  click 130 42
+  xdotool key ctrl+a
+  xdotool type "x"
+  click 52 104
+  set_clipboard <"$work/$2.txt"
+  click 130 42
+  xdotool key ctrl+a
+  local start
+  start=$(now_ms)
+  xdotool key ctrl+v
+  click 52 104
+  click 130 130
+  xdotool key ctrl+a ctrl+c
+  local deadline=$((start + 60000))
+  until clipboard_is "$want"; do
+    (($(now_ms) < deadline)) || fail "$2: no answer in a minute"
+  done
+  echo $(($(now_ms) - start))
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+printf '%-26s %12s %12s %8s\n' "pasted" "program ms" "bare ms" "ratio"
+for row in "${rows[@]}"; do
+  : >"$work/p" && : >"$work/b"
+  for _ in $(seq "$rounds"); do
+    measure "$bare_window" "$row" "$work/$row.bare" >>"$work/b"
+    measure "$program_window" "$row" "$work/$row.program" >>"$work/p"
+  done
+  p=$(median <"$work/p") b=$(median <"$work/b")
+  awk -v n="$row" -v p="$p" -v b="$b" 'BEGIN { printf "%-26s %12d %12d %8.2f\n", n, p, b, p / b }'
+done
