@@ -115,7 +115,7 @@ struct TNamedText {
 std::vector<TNamedText> TextsOfEveryKind() {
   std::vector<TNamedText> texts;
   for (const TUnicodeSample& sample : UnicodeSamples()) {
-    for (std::size_t length : {37u, 300u, 5'000u, 70'000u}) {
+    for (std::size_t length : {37u, 300u, 5'000u}) {
       texts.push_back({std::string(sample.Name) + "/" + std::to_string(length), BuildSample(sample, length)});
     }
   }

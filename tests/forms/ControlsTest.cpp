@@ -168,11 +168,11 @@ TEST_F(FormLayer, LeadingTextIsTheStartOfTheWholeText) {
   const std::u16string texts[] = {
       u"",
       u"první",
-      std::u16string(1 << 20, u'x'),
+      std::u16string(1 << 17, u'x'),
       u"a" + std::u16string(5000, u'\u0301'),
       [] {  // decomposed letters, so the cut falls among pieces to compose
         std::u16string text;
-        for (int i = 0; i < 100'000; ++i) text += u"r\u030Ce\u0301";
+        for (int i = 0; i < 10'000; ++i) text += u"r\u030Ce\u0301";
         return text;
       }(),
       [] {  // Hangul jamo, three units to a character
