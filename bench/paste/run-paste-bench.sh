@@ -5,13 +5,14 @@
 # toolkit's own edit, a button, a second edit), both open in one X session and
 # measured in turn. Prints the median of ROUNDS for each, and the ratio.
 # Usage: run-paste-bench.sh PROGRAM BARE_EDIT EXPECT_TOOL [ROUNDS] [LAUNCHER...]
-#   LAUNCHER runs both programs (wine-run.sh, say).
+#   LAUNCHER runs both programs. (Under wine64 the keys after a paste of
+#   64 KiB are not answered yet, in the bare edit either: Linux only so far.)
 set -euo pipefail
 program=$1 bare=$2 expect_tool=$3 rounds=${4:-3}
 shift $(( $# < 4 ? $# : 4 ))
 launcher=("$@")
 
-fail() { echo "paste bench: $*" >&2; exit 1; }
+fail() { echo "paste bench: $*" >&2; import -window root /tmp/paste-fail.png 2>/dev/null; exit 1; }
 work=$(mktemp -d)
 source "$(dirname "$0")/../../tests/e2e/x-session.sh"
 pids=()
@@ -52,12 +53,7 @@ for row in "${rows[@]}"; do
   "$expect_tool" encrypt "$(cat "$work/$row.start")" | tr -d '\n' >"$work/$row.program"
 done
 
-start() {  # PROGRAM -> window id
-  "${launcher[@]}" "$1" >"$work/$(basename "$1").log" 2>&1 &
-  pids+=($!)
-  find_program_window_titled "$!" "$2"
-}
-find_program_window_titled() {  # PID TITLE
+find_window_titled() {  # PID TITLE -> window id
   local title=$2
   titled() {
     found=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | while read -r w; do
@@ -67,52 +63,63 @@ find_program_window_titled() {  # PID TITLE
   wait_until --while "$1" 60 titled || fail "no window titled $title"
   echo "$found"
 }
-program_window=$(start "$program" Tajnovec)
-bare_window=$(start "$bare" Floor)
-# The program converts only with a direction ticked.
-window=$program_window
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-click 24 64
 
 now_ms() { echo $((${EPOCHREALTIME//[.,]/} / 1000)); }
 clipboard_is() { [[ "$(xclip -o -selection clipboard 2>/dev/null | head -c 4096)" == "$1" ]]; }
-# One measurement: Ctrl+V into Edit1 over a short text, a press, a copy of the
-# second edit, and the wait until the copy holds the answer. The clipboard is
-# never taken from the program meanwhile, so the paste is never cut short.
+# One measurement, from the keyboard in one go as a quick user would: Ctrl+V
+# into Edit1 over its selected text, Tab to the button, Space, Tab to the
+# second edit (which selects its text) and Ctrl+C; then the wait until the
+# copy holds the answer. (Pointer moves cost xdotool a tenth of a second
+# each.) The clipboard is never taken from the program meanwhile, so the
+# paste is never cut short.
 measure() {  # WINDOW ROW WANT_FILE
   window=$1
-  local want
+  local tabs="Tab Tab Tab" want  # past the two tick boxes to the button
   want=$(cat "$3")
-  xdotool windowactivate --sync "$window" 2>/dev/null || true
-  # A short text first, so the answer to come is not on show already.
+  # A short text pressed first, so the answer to come is not on show already.
   click 130 42
-  xdotool key ctrl+a
-  xdotool type "x"
-  click 52 104
+  xdotool key ctrl+a type "x"
+  xdotool key $tabs space
   set_clipboard <"$work/$2.txt"
   click 130 42
   xdotool key ctrl+a
   local start
   start=$(now_ms)
-  xdotool key ctrl+v
-  click 52 104
-  click 130 130
-  xdotool key ctrl+a ctrl+c
-  local deadline=$((start + 60000))
+  # shellcheck disable=SC2086 # the Tab keys
+  xdotool key ctrl+v $tabs space Tab ctrl+c
+  local deadline=$((start + ${PASTE_BENCH_PATIENCE_MS:-60000}))
   until clipboard_is "$want"; do
-    (($(now_ms) < deadline)) || fail "$2: no answer in a minute"
+    (($(now_ms) < deadline)) || fail "$2: no answer in a minute: the copy holds '$(xclip -o -selection clipboard 2>/dev/null | head -c 80)', not '$want'"
   done
   echo $(($(now_ms) - start))
 }
 
+# Each row once in a freshly started window: PROGRAM TITLE SUFFIX (of the
+# answer files) OUT_SUFFIX.
+measure_rows() {
+  local app
+  "${launcher[@]}" "$1" >"$work/$(basename "$1").log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  window=$(find_window_titled "$app" "$2")
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  click 130 42
+  xdotool key ctrl+a
+  program_takes_keys || fail "$2 takes no keys"
+  click 24 64  # the program converts only with a direction ticked
+  for row in "${rows[@]}"; do measure "$window" "$row" "$work/$row.$3" >>"$work/$row.$4"; done
+  xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
+  wait_for_exit "$app"
+  [[ -n "$exit_status" ]] || kill "$app" 2>/dev/null || true
+}
+
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+for _ in $(seq "$rounds"); do
+  measure_rows "$bare" Floor bare b
+  measure_rows "$program" Tajnovec program p
+done
 printf '%-26s %12s %12s %8s\n' "pasted" "program ms" "bare ms" "ratio"
 for row in "${rows[@]}"; do
-  : >"$work/p" && : >"$work/b"
-  for _ in $(seq "$rounds"); do
-    measure "$bare_window" "$row" "$work/$row.bare" >>"$work/b"
-    measure "$program_window" "$row" "$work/$row.program" >>"$work/p"
-  done
-  p=$(median <"$work/p") b=$(median <"$work/b")
+  p=$(median <"$work/$row.p") b=$(median <"$work/$row.b")
   awk -v n="$row" -v p="$p" -v b="$b" 'BEGIN { printf "%-26s %12d %12d %8.2f\n", n, p, b, p / b }'
 done
