@@ -29,11 +29,12 @@ file(WRITE ${STAGE}/Tajnovec.wxs "${wxs}")
 foreach(name IN LISTS FILES)
   execute_process(COMMAND touch -d @${EPOCH} ${STAGE}/${name} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
-# Frozen at that second, so a build that crosses a second stamps no other.
+# Frozen at that second (-f; without it the clock runs on from there), so a
+# build that takes more than a second stamps no other.
 execute_process(COMMAND date -u -d @${EPOCH} "+%Y-%m-%d %H:%M:%S" OUTPUT_VARIABLE clock
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE ${OUTPUT})
-execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} "${clock}" ${WIXL} -a ${PLATFORM} -o ${OUTPUT}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f "${clock}" ${WIXL} -a ${PLATFORM} -o ${OUTPUT}
                         Tajnovec.wxs
                 WORKING_DIRECTORY ${STAGE} COMMAND_ERROR_IS_FATAL ANY)
 
@@ -47,7 +48,7 @@ foreach(field Subject Author Template)
   endif()
   set(summary_${field} "${CMAKE_MATCH_1}")
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} "${clock}" ${MSIBUILD} ${OUTPUT} -s
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f "${clock}" ${MSIBUILD} ${OUTPUT} -s
                         "${summary_Subject}" "${summary_Author}" "${summary_Template}" "{${package_code}}"
                 COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${MSIINFO} suminfo ${OUTPUT} OUTPUT_VARIABLE summary COMMAND_ERROR_IS_FATAL ANY)
