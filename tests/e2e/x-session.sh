@@ -36,13 +36,17 @@ start_x_session() {
   read -r -t 20 display <&"$fd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$display"
   unset WAYLAND_DISPLAY
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  x_session_pids+=($!)
-
+  local openbox="" attempt probe
   # openbox announces itself before it manages new windows, and a window
   # mapped in between is never framed: wait until a probe window gets a frame.
-  local attempt probe
+  # An openbox that could not open the display (seen once, on a loaded
+  # machine, just after Xvfb said it was ready) is started again.
   for attempt in $(seq 20); do
+    if [[ -z "$openbox" ]] || ! kill -0 "$openbox" 2>/dev/null; then
+      openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+      openbox=$!
+      x_session_pids+=("$openbox")
+    fi
     xmessage -name x-session-probe -geometry +0+0 probe >/dev/null 2>&1 &
     probe=$!
     if wait_until --while "$probe" 1 probe_is_framed; then
