@@ -44,7 +44,7 @@ sources=$(apt-get indextargets --no-release-info --format '$(TARGET_OF) $(REPO_U
             | awk '$1 == "deb" && $4 == "main" && $3 ~ /^bookworm(-updates|-security|-backports)?$/ {
                      print "deb " $2 " " $3 " main" }' | sort -u)
 grep -q -E ' bookworm main$' <<<"$sources" \
-  || fail "the machine's apt has no source for Debian bookworm main, from which the root is made. Add one to /etc/apt/sources.list or /etc/apt/sources.list.d/ (such as 'deb http://YOUR-MIRROR/debian bookworm main'), then run apt-get update."
+  || fail "the machine's apt has no source for Debian bookworm (suite bookworm, component main), from which the root is made. Add your Debian mirror for it to /etc/apt/sources.list or /etc/apt/sources.list.d/, then run apt-get update."
 if ! grep -q -E ' bookworm-backports main$' <<<"$sources"; then
   sources+=$'\n'$(awk '$3 == "bookworm" { print "deb " $2 " bookworm-backports main" }' <<<"$sources")
 fi

@@ -12,16 +12,10 @@ program=$1 bare=$2 expect_tool=$3 rounds=${4:-3}
 shift $(( $# < 4 ? $# : 4 ))
 launcher=("$@")
 
-fail() { echo "paste bench: $*" >&2; import -window root /tmp/paste-fail.png 2>/dev/null; exit 1; }
+fail() { echo "paste bench: $*" >&2; exit 1; }
 work=$(mktemp -d)
 source "$(dirname "$0")/../../tests/e2e/x-session.sh"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_x_session
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap end_session EXIT
 start_x_session
 
 # The texts, and what each window's second edit shows after a press: the
@@ -53,17 +47,6 @@ for row in "${rows[@]}"; do
   "$expect_tool" encrypt "$(cat "$work/$row.start")" | tr -d '\n' >"$work/$row.program"
 done
 
-find_window_titled() {  # PID TITLE -> window id
-  local title=$2
-  titled() {
-    found=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | while read -r w; do
-              xwininfo -id "$w" | awk -v w="$w" '/^  Width/ && $NF >= 100 {print w}'; done | tail -n 1)
-    [[ -n "$found" ]]
-  }
-  wait_until --while "$1" 60 titled || fail "no window titled $title"
-  echo "$found"
-}
-
 now_ms() { echo $((${EPOCHREALTIME//[.,]/} / 1000)); }
 clipboard_is() { [[ "$(xclip -o -selection clipboard 2>/dev/null | head -c 4096)" == "$1" ]]; }
 # One measurement, from the keyboard in one go as a quick user would: Ctrl+V
@@ -87,7 +70,7 @@ measure() {  # WINDOW ROW WANT_FILE
   start=$(now_ms)
   # shellcheck disable=SC2086 # the Tab keys
   xdotool key ctrl+v $tabs space Tab ctrl+c
-  local deadline=$((start + ${PASTE_BENCH_PATIENCE_MS:-60000}))
+  local deadline=$((start + 60000))
   until clipboard_is "$want"; do
     (($(now_ms) < deadline)) || fail "$2: no answer in a minute: the copy holds '$(xclip -o -selection clipboard 2>/dev/null | head -c 80)', not '$want'"
   done
@@ -100,8 +83,8 @@ measure_rows() {
   local app
   "${launcher[@]}" "$1" >"$work/$(basename "$1").log" 2>&1 &
   app=$!
-  pids+=("$app")
-  window=$(find_window_titled "$app" "$2")
+  session_pids+=("$app")
+  window=$(find_program_window "$app" "$2") || fail "no window titled $2"
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   click 130 42
   xdotool key ctrl+a

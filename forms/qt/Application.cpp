@@ -41,9 +41,13 @@ std::string DisplayNamed(const std::vector<std::string>& toolkitArguments) {
   std::string platforms;
   const auto add = [](std::string& list, const std::string& what) { list += (list.empty() ? "" : ", ") + what; };
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    if (!qEnvironmentVariableIsEmpty(variable)) add(displays, std::string(variable) + "=" + qgetenv(variable).toStdString());
+    if (!qEnvironmentVariableIsEmpty(variable)) {
+      add(displays, std::string(variable) + "=" + qgetenv(variable).toStdString());
+    }
   }
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) add(platforms, "QT_QPA_PLATFORM=" + qgetenv("QT_QPA_PLATFORM").toStdString());
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    add(platforms, "QT_QPA_PLATFORM=" + qgetenv("QT_QPA_PLATFORM").toStdString());
+  }
   for (std::size_t i = 0; i + 1 < toolkitArguments.size(); ++i) {
     const std::string option = toolkitArguments[i].substr(toolkitArguments[i].starts_with("--") ? 1 : 0);
     if (option == "-display") add(displays, option + " " + toolkitArguments[i + 1]);

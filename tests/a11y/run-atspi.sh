@@ -17,20 +17,13 @@ fail() { echo "at-spi: FAIL: $*" >&2; exit 1; }
 
 work=$(mktemp -d)
 source "$here/../e2e/x-session.sh"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_x_session
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap end_session EXIT
 
 if [[ "$wayland" == yes ]]; then
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
   weston --backend=headless-backend.so --socket=tajnovec-test --idle-time=0 >"$work/weston.log" 2>&1 &
-  pids+=($!)
+  session_pids+=($!)
   wait_until 10 test -S "$XDG_RUNTIME_DIR/tajnovec-test" || fail "weston did not start: $(cat "$work/weston.log")"
   export WAYLAND_DISPLAY=tajnovec-test QT_QPA_PLATFORM=wayland
   unset DISPLAY
@@ -39,7 +32,7 @@ else
 fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-pids+=($!)
+session_pids+=($!)
 # What a screen reader does when it starts: tell every program that one is
 # there, once the bus launcher answers.
 announce_screen_reader() {
@@ -54,7 +47,7 @@ wait_until 5 announce_screen_reader || true
 
 "$program" >"$work/program.log" 2>&1 &
 app=$!
-pids+=("$app")
+session_pids+=("$app")
 encrypted=$("$expect_tool" encrypt "Ahoj světe")
 /usr/bin/python3 "$here/walk.py" "$encrypted" || fail "the walk failed; the program said: $(cat "$work/program.log")"
 if [[ "$wayland" == yes ]]; then

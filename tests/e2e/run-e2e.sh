@@ -23,14 +23,8 @@ step() { echo "e2e: $*"; }
 
 rm -f "${screenshot%.png}-failed.png"  # from an earlier run
 work=$(mktemp -d)
-pids=()
 source "$(dirname "$0")/x-session.sh"
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_x_session
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap end_session EXIT
 start_x_session
 
 # Give every character the test types a key of its own before the program
@@ -46,7 +40,7 @@ done
 
 "${launcher[@]}" "$program" >"$work/program.log" 2>&1 &
 app=$!
-pids+=("$app")
+session_pids+=("$app")
 
 step "waiting for the window"
 window=$(find_program_window "$app") || fail "no window titled Tajnovec: $(cat "$work/program.log")"
@@ -204,7 +198,7 @@ if [[ "${E2E_DARK_THEME:-yes}" == yes ]]; then
   step "the window in a dark theme"
   QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "${launcher[@]}" "$program" >"$work/program-dark.log" 2>&1 &
   app=$!
-  pids+=("$app")
+  session_pids+=("$app")
   window=$(find_program_window "$app") || fail "no window in the dark theme: $(cat "$work/program-dark.log")"
   dark_shot="${screenshot%.png}-dark.png"
   # The form's colour, beside the authorship line, is dark, once it is painted.
@@ -228,7 +222,7 @@ if [[ "${E2E_MINIMISED_START:-no}" == yes ]]; then
   step "started minimised, then brought back from the task bar"
   "${launcher[@]}" start /min /wait /unix "$program" >"$work/program-min.log" 2>&1 &
   app=$!
-  pids+=("$app")
+  session_pids+=("$app")
   # The task bar's entry is the program's window that is not marked to stay
   # off the task bar.
   has_task_bar_entry() {  # sets entry
@@ -270,7 +264,7 @@ if [[ "${E2E_DESTROYED_WINDOW:-yes}" == yes ]]; then
   step "the window destroyed by another client"
   "${launcher[@]}" "$program" >"$work/program2.log" 2>&1 &
   app=$!
-  pids+=("$app")
+  session_pids+=("$app")
   window=$(find_program_window "$app") || fail "no window the second time: $(cat "$work/program2.log")"
   xdotool windowclose "$window"
   wait_for_exit "$app"

@@ -28,6 +28,16 @@ stop_x_session() {
   wait 2>/dev/null || true
 }
 
+# What a caller starts for its session (the program, a compositor, a bus)
+# goes in `session_pids`; end_session, its EXIT trap, ends those first, then
+# the X session, and removes `work`.
+session_pids=()
+end_session() {
+  for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_x_session
+  rm -rf "$work"
+}
+
 start_x_session() {
   local fd display
   exec {fd}<> <(:)
@@ -70,13 +80,13 @@ probe_is_framed() {
 # the application window that carries the task bar button has the same title
 # and no size), once the window manager has framed it. Prints its id; fails
 # when PID ends first or 30 seconds pass.
-find_program_window() {  # PID
-  wait_until --while "$1" 30 program_window_is_framed || return 1
+find_program_window() {  # PID [TITLE]
+  wait_until --while "$1" 30 program_window_is_framed "${2:-Tajnovec}" || return 1
   echo "$program_window"
 }
 
-program_window_is_framed() {  # sets program_window
-  program_window=$(for w in $(xdotool search --onlyvisible --name '^Tajnovec$' 2>/dev/null); do
+program_window_is_framed() {  # TITLE; sets program_window
+  program_window=$(for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
                      xwininfo -id "$w" | awk -v w="$w" '/^  Width/ {print $NF, w}'
                    done | sort -n | awk '$1 >= 100 {print $2}' | tail -n 1 || true)
   [[ -n "$program_window" ]] && xprop -id "$program_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='

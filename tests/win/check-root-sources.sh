@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The 32-bit root is made from the machine's own apt sources and proxy: with
-# apt configured (APT_CONFIG) to use another mirror, in either sources format,
-# the root-making script hands mmdebstrap that mirror's lines (backports added
-# beside it) and the proxy setting, and no other host; with no bookworm
-# source, it stops before doing anything and says what it needs. mmdebstrap
-# is a stand-in that notes what it was given, so nothing is fetched.
+# apt configured (APT_CONFIG) to use other mirrors, in either sources format,
+# the root-making script hands mmdebstrap those mirrors' lines (backports
+# added beside them) and the proxy setting, and no source besides; with no
+# bookworm source, it stops before doing anything and says what it needs.
+# The mirrors are folders of the test's own that nothing is fetched from:
+# mmdebstrap is a stand-in that notes what it was given.
 # Usage: check-root-sources.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$(realpath "$1")
@@ -25,14 +26,15 @@ STUB
 chmod +x "$work/bin/mmdebstrap"
 
 # case | sources.list | a deb822 file in sources.list.d | the status | the lines mmdebstrap must get (;-separated), or the message
-mirror=http://mirror.example.invalid/debian
-security=http://security.example.invalid/debian-security
+mirror=file:$work/mirrors/debian
+security=file:$work/mirrors/debian-security
+other=file:$work/mirrors/other
 cases=(
   "one-line sources of another mirror|deb $mirror bookworm main contrib;deb $mirror bookworm-updates main;deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $security bookworm-security main;deb-src $mirror bookworm main||0|deb $mirror/ bookworm main;deb $mirror/ bookworm-updates main;deb $security/ bookworm-security main;deb $mirror/ bookworm-backports main"
   "deb822 sources of another mirror||Types: deb;URIs: $mirror;Suites: bookworm bookworm-updates bookworm-backports;Components: main non-free-firmware|0|deb $mirror/ bookworm main;deb $mirror/ bookworm-updates main;deb $mirror/ bookworm-backports main"
-  "a third-party source beside Debian's|deb $mirror bookworm main;deb http://other.example.invalid/apt stable main||0|deb $mirror/ bookworm main;deb $mirror/ bookworm-backports main"
-  "no bookworm source|deb $mirror bullseye main;deb http://other.example.invalid/apt stable main||1|has no source for Debian bookworm main"
-  "no source at all|||1|has no source for Debian bookworm main"
+  "a third-party source beside Debian's|deb $mirror bookworm main;deb $other stable main||0|deb $mirror/ bookworm main;deb $mirror/ bookworm-backports main"
+  "no bookworm source|deb $mirror bullseye main;deb $other stable main||1|has no source for Debian bookworm"
+  "no source at all|||1|has no source for Debian bookworm"
 )
 
 for entry in "${cases[@]}"; do
@@ -53,14 +55,13 @@ CONF
   if [[ $status != "$expected" ]]; then
     problem="status $status, not $expected"
   elif [[ $expected == 0 ]]; then
-    given=$(grep -E '^deb ' "$work/arguments" || true)
+    # The sources are what follows the suite and the root: all of them.
+    given=$(sed -n '/^bookworm$/{n;:rest;n;p;b rest}' "$work/arguments")
     wanted=$(tr ';' '\n' <<<"$want")
     if [[ "$(sort <<<"$given")" != "$(sort <<<"$wanted")" ]]; then
       problem="the root's sources are: $(tr '\n' ';' <<<"$given") not: $want"
     elif ! grep -qxF 'Acquire::http::Proxy "http://proxy.example.invalid:3142";' <(sed -n 's/^--aptopt=//p' "$work/arguments"); then
       problem="the proxy was not passed on: $(tr '\n' ' ' <"$work/arguments")"
-    elif grep -q 'deb\.debian\.org' "$work/arguments"; then
-      problem="a host of its own was named: $(tr '\n' ' ' <"$work/arguments")"
     elif ! TAJNOVEC_WIN32_ROOT="$work/root" "$source_dir/scripts/make-win32-root.sh" --check 2>/dev/null \
            || [[ -e "$work/root.partial" ]]; then
       problem="the root was not finished: $(ls -A "$work")"
