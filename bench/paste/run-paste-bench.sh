@@ -5,8 +5,8 @@
 # toolkit's own edit, a button, a second edit), both open in one X session and
 # measured in turn. Prints the median of ROUNDS for each, and the ratio.
 # Usage: run-paste-bench.sh PROGRAM BARE_EDIT EXPECT_TOOL [ROUNDS] [LAUNCHER...]
-#   LAUNCHER runs both programs. (Under wine64 the keys after a paste of
-#   64 KiB are not answered yet, in the bare edit either: Linux only so far.)
+#   LAUNCHER runs both programs: tests/win/wine-run.sh or wine32-run.sh for
+#   the Windows builds, with WINEPREFIX set.
 set -euo pipefail
 program=$1 bare=$2 expect_tool=$3 rounds=${4:-3}
 shift $(( $# < 4 ? $# : 4 ))
@@ -48,31 +48,41 @@ for row in "${rows[@]}"; do
 done
 
 now_ms() { echo $((${EPOCHREALTIME//[.,]/} / 1000)); }
-clipboard_is() { [[ "$(xclip -o -selection clipboard 2>/dev/null | head -c 4096)" == "$1" ]]; }
-# One measurement, from the keyboard in one go as a quick user would: Ctrl+V
-# into Edit1 over its selected text, Tab to the button, Space, Tab to the
-# second edit (which selects its text) and Ctrl+C; then the wait until the
-# copy holds the answer. (Pointer moves cost xdotool a tenth of a second
-# each.) The clipboard is never taken from the program meanwhile, so the
-# paste is never cut short.
-measure() {  # WINDOW ROW WANT_FILE
-  window=$1
+clipboard_is() { [[ "$(timeout 10 xclip -o -selection clipboard 2>/dev/null | head -c 4096)" == "$1" ]]; }
+# Serves FILE on the clipboard from a process of our own (in `server`), which
+# ends when another client takes the clipboard: here, the copy of the answer.
+# Nobody else may ask for the clipboard while a paste is read from it: xclip
+# answers one request at a time, and a second one in the middle of a long
+# transfer can stall both, so the sign that it serves is its own word.
+serve_clipboard() {  # FILE
+  xclip -quiet -selection clipboard <"$1" >"$work/server.log" 2>&1 &
+  server=$!
+  session_pids+=("$server")
+  wait_until 10 grep -q "Waiting for selection requests" "$work/server.log" || fail "xclip does not serve the clipboard"
+}
+# One measurement, from the keyboard in one go as a quick user would, with
+# the focus in the second edit as the measurement before left it: Tab to
+# Edit1 (which selects its text), Ctrl+V over it, Tab to the button, Space,
+# Tab to the second edit (which selects its text) and Ctrl+C; then the wait
+# until the copy holds the answer. No pointer: Wine can take a click that
+# comes soon after a clipboard change as one at the window's corner, and
+# pointer moves cost xdotool a tenth of a second each. The clipboard is
+# never taken from the program meanwhile, so the paste is never cut short.
+measure() {  # ROW WANT_FILE
   local tabs="Tab Tab Tab" want  # past the two tick boxes to the button
-  want=$(cat "$3")
+  want=$(cat "$2")
   # A short text pressed first, so the answer to come is not on show already.
-  click 130 42
-  xdotool key ctrl+a type "x"
-  xdotool key $tabs space
-  set_clipboard <"$work/$2.txt"
-  click 130 42
-  xdotool key ctrl+a
+  xdotool key Tab type "x"
+  # shellcheck disable=SC2086 # the Tab keys
+  xdotool key $tabs space Tab
+  serve_clipboard "$work/$1.txt"
   local start
   start=$(now_ms)
-  # shellcheck disable=SC2086 # the Tab keys
-  xdotool key ctrl+v $tabs space Tab ctrl+c
+  # shellcheck disable=SC2086
+  xdotool key Tab ctrl+v $tabs space Tab ctrl+c
   local deadline=$((start + 60000))
-  until clipboard_is "$want"; do
-    (($(now_ms) < deadline)) || fail "$2: no answer in a minute: the copy holds '$(xclip -o -selection clipboard 2>/dev/null | head -c 80)', not '$want'"
+  until has_ended "$server" && clipboard_is "$want"; do
+    (($(now_ms) < deadline)) || fail "$1: no answer in a minute: the copy holds '$(xclip -o -selection clipboard 2>/dev/null | head -c 80)', not '$want'"
   done
   echo $(($(now_ms) - start))
 }
@@ -89,8 +99,10 @@ measure_rows() {
   click 130 42
   xdotool key ctrl+a
   program_takes_keys || fail "$2 takes no keys"
-  click 24 64  # the program converts only with a direction ticked
-  for row in "${rows[@]}"; do measure "$window" "$row" "$work/$row.$3" >>"$work/$row.$4"; done
+  # The program converts only with a direction ticked: the first tick box,
+  # then on to the second edit, where each measurement starts.
+  xdotool key Tab space Tab Tab Tab
+  for row in "${rows[@]}"; do measure "$row" "$work/$row.$3" >>"$work/$row.$4"; done
   xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
   wait_for_exit "$app"
   [[ -n "$exit_status" ]] || kill "$app" 2>/dev/null || true
