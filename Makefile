@@ -90,6 +90,8 @@ bench: windows
 	QT_QPA_PLATFORM=offscreen build/bench/bench/press/press_timing
 	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
 	  tests/win/wine-run.sh build/windows-x64/bench/press/press_timing.exe
+	WINEPREFIX=$(CURDIR)/build/windows-i686/wineprefix-bench \
+	  tests/win/wine32-run.sh build/windows-i686/bench/press/press_timing.exe
 	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
 	  bench/memory/paste-cycles.sh build/windows-x64/app/Tajnovec.exe tests/win/wine-run.sh
 	bench/paste/run-paste-bench.sh build/bench/app/tajnovec build/bench/bench/paste/bare_qt_edit \
@@ -116,6 +118,7 @@ bench-win32-startup:
 	  "floor + normaliz.dll|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --text --common-controls --normalizer" \
 	  "floor + COM|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --text --common-controls --com" \
 	  "floor + COM + a control named|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --text --common-controls --name" \
+	  "the program's window by hand|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
 	  "Tajnovec.exe|Tajnovec|$(BENCH_WIN32)/app/Tajnovec.exe"
 
 package: build-linux

@@ -2,17 +2,25 @@
 // window manager has mapped a window with the given title; then closes it as
 // the close button does and collects the process's CPU time and peak memory.
 // Usage: measure_startup TITLE PROGRAM [LAUNCHER_ARGS...]
-// Prints one line: "<ms to mapped> <cpu ms> <peak rss KiB>".
+// Prints one line: "<ms to mapped> <cpu ms> <peak rss KiB> <peak rss KiB when
+// mapped>". CPU time and the first peak are of the process's whole run,
+// closing included; the last is the largest peak of any of its processes at
+// the moment the window was mapped: what starting took.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <dirent.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,6 +82,42 @@ void Close(Display* display, Window window) {
   XFlush(display);
 }
 
+// The largest peak resident size (VmHWM, KiB) among `root` and the processes
+// descended from it that are running now.
+long PeakOfProcessTree(pid_t root) {
+  std::map<pid_t, pid_t> parents;
+  if (DIR* proc = opendir("/proc")) {
+    while (const dirent* entry = readdir(proc)) {
+      const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+      if (pid <= 0) continue;
+      std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+      std::string line;
+      std::getline(stat, line);
+      const auto close = line.rfind(')');  // the name may hold spaces and parentheses
+      if (close == std::string::npos) continue;
+      char state = 0;
+      int parent = 0;
+      if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2) parents[pid] = parent;
+    }
+    closedir(proc);
+  }
+  const auto descends = [&parents, root](pid_t pid) {
+    for (int depth = 0; pid > 1 && depth < 64; ++depth, pid = parents.count(pid) ? parents[pid] : 0) {
+      if (pid == root) return true;
+    }
+    return false;
+  };
+  long peak = 0;
+  for (const auto& [pid, parent] : parents) {
+    if (!descends(pid)) continue;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("VmHWM:", 0) == 0) peak = std::max(peak, std::atol(line.c_str() + 6));
+    }
+  }
+  return peak;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +146,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   const double mappedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const long peakWhenMapped = PeakOfProcessTree(pid);
   Close(display, window);
   int status = 0;
   rusage usage{};
@@ -111,7 +156,7 @@ int main(int argc, char** argv) {
   }
   const double cpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-  std::printf("%.1f %.1f %ld\n", mappedMs, cpuMs, usage.ru_maxrss);
+  std::printf("%.1f %.1f %ld %ld\n", mappedMs, cpuMs, usage.ru_maxrss, peakWhenMapped);
   XCloseDisplay(display);
   return 0;
 }

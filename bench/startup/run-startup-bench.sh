@@ -43,14 +43,15 @@ done
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 column_median() { awk -v c="$2" '{print $c}' "$1" | median; }
-echo "start-up, median of $runs rounds; each row against the first"
-printf '%-44s %10s %7s %9s | %10s %7s %9s\n' "" "mapped ms" "CPU ms" "peak KiB" "/ floor" "" ""
+echo "start-up, median of $runs rounds; each row against the first. Peak memory: of the whole run, and"
+echo "(\"when mapped\") the largest peak among the row's processes at the moment its window was mapped."
+printf '%-44s %10s %7s %9s %11s | %10s\n' "" "mapped ms" "CPU ms" "peak KiB" "when mapped" "/ floor"
 for i in "${!rows[@]}"; do
   IFS='|' read -r label _ <<<"${rows[$i]}"
   values=()
-  for column in 1 2 3; do values+=("$(column_median "$work/$i" "$column")" "$(column_median "$work/0" "$column")"); done
+  for column in 1 2 3 4; do values+=("$(column_median "$work/$i" "$column")" "$(column_median "$work/0" "$column")"); done
   awk -v n="$label" -v m="${values[0]}" -v mf="${values[1]}" -v c="${values[2]}" -v cf="${values[3]}" \
-      -v r="${values[4]}" -v rf="${values[5]}" 'BEGIN {
-    printf "%-44s %10.1f %7.1f %9.0f | %5.2fx %+6.1f ms, %5.2fx %+6.1f ms, %5.2fx %+7.0f KiB\n",
-           n, m, c, r, m / mf, m - mf, c / cf, c - cf, r / rf, r - rf }'
+      -v r="${values[4]}" -v rf="${values[5]}" -v s="${values[6]}" -v sf="${values[7]}" 'BEGIN {
+    printf "%-44s %10.1f %7.1f %9.0f %11.0f | %5.2fx %+6.1f ms, %5.2fx %+6.1f ms, %5.2fx %+7.0f KiB, %5.2fx %+7.0f KiB\n",
+           n, m, c, r, s, m / mf, m - mf, c / cf, c - cf, r / rf, r - rf, s / sf, s - sf }'
 done
