@@ -37,8 +37,13 @@ run() {  # ROW -> "mapped_ms cpu_ms rss_kib"
 }
 # One untimed round warms the caches for all of them.
 for row in "${rows[@]}"; do run "$row" >/dev/null; done
-for _ in $(seq "$runs"); do
-  for i in "${!rows[@]}"; do run "${rows[$i]}" >>"$work/$i"; done
+# Each round starts at the next row, so no row always follows the same one
+# (a run can leave Wine's server or the disk cache warmer for the next).
+for round in $(seq 0 $((runs - 1))); do
+  for step in "${!rows[@]}"; do
+    i=$(((round + step) % ${#rows[@]}))
+    run "${rows[$i]}" >>"$work/$i"
+  done
 done
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
