@@ -91,7 +91,8 @@ bench: windows
 	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
 	  tests/win/wine-run.sh build/windows-x64/bench/press/press_timing.exe
 	WINEPREFIX=$(CURDIR)/build/windows-i686/wineprefix-bench \
-	  tests/win/wine32-run.sh build/windows-i686/bench/press/press_timing.exe
+	  tests/win/wine32-run.sh build/windows-i686/bench/press/press_timing.exe \
+	  ASCII "Czech decomposed" "Hangul jamo" "one base + marks"
 	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
 	  bench/memory/paste-cycles.sh build/windows-x64/app/Tajnovec.exe tests/win/wine-run.sh
 	bench/paste/run-paste-bench.sh build/bench/app/tajnovec build/bench/bench/paste/bare_qt_edit \
