@@ -7,10 +7,11 @@ namespace {
 
 using TNormalizeString = int(WINAPI*)(NORM_FORM, LPCWSTR, int, LPWSTR, int);
 
-// The system's normaliser. Where the system library already loaded exports it
-// (kernelbase from Windows 7 on, kernel32 under Wine) it is taken from there;
-// elsewhere normaliz.dll is loaded the first time a text needs composing:
-// most texts never do, and loading it with the program costs every start.
+// The system's normaliser. Where a system library already loaded exports it
+// (kernelbase or kernel32 on newer Windows, kernel32 under Wine, normaliz.dll
+// forwarding there) it is taken from there; elsewhere normaliz.dll is loaded
+// the first time a text needs composing: most texts never do, and loading it
+// with the program costs every start.
 TNormalizeString SystemNormalizer() {
   static const TNormalizeString normalize = [] {
     for (const wchar_t* loaded : {L"kernelbase.dll", L"kernel32.dll"}) {
