@@ -98,10 +98,10 @@ bench: windows
 	bench/paste/run-paste-bench.sh build/bench/app/tajnovec build/bench/bench/paste/bare_qt_edit \
 	  build/bench/tests/expected_result 3
 	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench bench/paste/run-paste-bench.sh \
-	  build/windows-x64/app/Tajnovec.exe build/windows-x64/bench/paste/bare_win32_edit.exe \
+	  build/windows-x64/app/Tajnovec.exe "build/windows-x64/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
 	  build/bench/tests/expected_result 3 tests/win/wine-run.sh
 	WINEPREFIX=$(CURDIR)/build/windows-i686/wineprefix-bench bench/paste/run-paste-bench.sh \
-	  build/windows-i686/app/Tajnovec.exe build/windows-i686/bench/paste/bare_win32_edit.exe \
+	  build/windows-i686/app/Tajnovec.exe "build/windows-i686/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
 	  build/bench/tests/expected_result 3 tests/win/wine32-run.sh
 	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \
 	  build/windows-x64/bench/startup/bare_win32_window.exe

@@ -4,7 +4,7 @@
 # the program and into a bare edit of the same toolkit (the floor: the
 # toolkit's own edit, a button, a second edit), both open in one X session and
 # measured in turn. Prints the median of ROUNDS for each, and the ratio.
-# Usage: run-paste-bench.sh PROGRAM BARE_EDIT EXPECT_TOOL [ROUNDS] [LAUNCHER...]
+# Usage: run-paste-bench.sh PROGRAM "BARE_EDIT [ARGS...]" EXPECT_TOOL [ROUNDS] [LAUNCHER...]
 #   LAUNCHER runs both programs: tests/win/wine-run.sh or wine32-run.sh for
 #   the Windows builds, with WINEPREFIX set.
 set -euo pipefail
@@ -22,16 +22,14 @@ start_x_session
 # program converts the first 38 characters; the bare edit copies its first
 # 38 UTF-16 units.
 python3 - "$work" <<'PY'
-import sys
+import sys, unicodedata
 work = sys.argv[1]
 kinds = {"ascii": "The quick brown fox jumps over the lazy dog. ",
          "czech-decomposed": "Pr\u030ci\u0301lis\u030c z\u030clut\u030couc\u030cky\u0301 ku\u030an\u030c "}
 for kind, unit in kinds.items():
     text = (unit * (2**20 // len(unit) + 1))
-    composed_38 = None
     for name, units in (("38", None), ("64KiB", 32 * 1024), ("1MiB", 512 * 1024)):
         if units is None:  # the start that holds 38 characters once composed
-            import unicodedata
             n = 0
             while len(unicodedata.normalize("NFC", text[:n])) < 38: n += 1
             while n < len(text) and len(unicodedata.normalize("NFC", text[:n + 1])) == 38: n += 1
@@ -87,11 +85,12 @@ measure() {  # ROW WANT_FILE
   echo $(($(now_ms) - start))
 }
 
-# Each row once in a freshly started window: PROGRAM TITLE SUFFIX (of the
-# answer files) OUT_SUFFIX.
+# Each row once in a freshly started window: "PROGRAM [ARGS...]" TITLE SUFFIX
+# (of the answer files) OUT_SUFFIX.
 measure_rows() {
   local app
-  "${launcher[@]}" "$1" >"$work/$(basename "$1").log" 2>&1 &
+  # shellcheck disable=SC2086 # the program and its arguments
+  "${launcher[@]}" $1 >"$work/$2.log" 2>&1 &
   app=$!
   session_pids+=("$app")
   window=$(find_program_window "$app" "$2") || fail "no window titled $2"

@@ -13,7 +13,9 @@
 //                      colours and controls at their places, the labels fitted
 //                      to their texts, the first edit focused and selected.
 //                      What the system does for the program's window, so the
-//                      program against it is what our own code costs.
+//                      program against it is what our own code costs. Its
+//                      button copies the first edit's first 38 UTF-16 units
+//                      into the second: the paste benchmark's floor.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -79,9 +81,19 @@ constexpr TControlRow FormControls[] = {
 };
 
 HFONT FormFont = nullptr;
+constexpr int FirstControlId = 100;
+constexpr int ButtonId = FirstControlId + 3;  // the rows' order
+constexpr int ResultId = FirstControlId + 4;
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == ButtonId && HIWORD(wParam) == BN_CLICKED) {
+        wchar_t start[39] = {};
+        GetWindowTextW(GetDlgItem(window, FirstControlId), start, static_cast<int>(std::size(start)));
+        SetWindowTextW(GetDlgItem(window, ResultId), start);
+      }
+      return 0;
     case WM_CTLCOLORSTATIC:
       SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
       SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_GRADIENTINACTIVECAPTION));
@@ -133,7 +145,7 @@ HWND MakeForm(HINSTANCE instance) {
                               197, 283, 239, owner, nullptr, instance, nullptr);
   SendMessageW(form, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   HWND first = nullptr;
-  int id = 100;
+  int id = FirstControlId;
   for (const TControlRow& row : FormControls) {
     HWND control = CreateWindowExW(row.ExStyle, row.ClassName, row.Text, WS_CHILD | WS_VISIBLE | row.Style,
                                    row.Bounds.left, row.Bounds.top, row.Bounds.right, row.Bounds.bottom, form,
