@@ -25,7 +25,6 @@ class TPieceWriter {
   TPieceWriter(std::u16string& result, TNormalizer normalize) : FResult(result), FNormalize(normalize) {}
 
   std::size_t Size() const { return FPiece.size(); }
-  std::size_t CharactersWritten() const { return FCharactersWritten; }
 
   void Append(std::u16string_view units, TNormalizationClass kind) {
     if (kind != TNormalizationClass::Stable) FNeedsNormalizer = true;
@@ -40,7 +39,6 @@ class TPieceWriter {
   }
 
   void Flush() {
-    const std::size_t unitsBefore = FResult.size();
     if (!FNeedsNormalizer) {
       FResult += FPiece;
     } else if (!FAnyJoinerInserted) {
@@ -55,7 +53,6 @@ class TPieceWriter {
       }
     }
     FPiece.clear();
-    FCharactersWritten += CodePointsIn(std::u16string_view(FResult).substr(unitsBefore));
     FJoinersInserted.clear();
     FNeedsNormalizer = false;
     FAnyJoinerInserted = false;
@@ -68,14 +65,13 @@ class TPieceWriter {
   std::vector<bool> FJoinersInserted;  // for each joiner in the piece, in order: ours, or the text's own
   bool FNeedsNormalizer = false;
   bool FAnyJoinerInserted = false;
-  std::size_t FCharactersWritten = 0;
-
-  static std::size_t CodePointsIn(std::u16string_view units) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < units.size(); i += CodePointAt(units, i).Units) ++count;
-    return count;
-  }
 };
+
+std::size_t CodePointsIn(std::u16string_view units) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < units.size(); i += CodePointAt(units, i).Units) ++count;
+  return count;
+}
 
 }  // namespace
 
@@ -95,11 +91,16 @@ std::u16string NfcPiecewise(std::u16string_view text, TNormalizer normalize, std
   // Whether the piece just ended holds the last character asked for; the
   // character that ended it, read up to `read`, decided the cut. No
   // composition or reordering crosses a cut, whatever follows it, so
-  // stopping after one changes nothing before it.
+  // stopping after one changes nothing before it. The whole text asked for,
+  // nothing is counted.
+  std::size_t charactersWritten = 0;
   const auto hasEnough = [&](std::size_t read) {
+    const std::size_t unitsBefore = result.size();
     piece.Flush();
-    if (piece.CharactersWritten() < enough) {
-      pieceLength = unitsFor(enough - piece.CharactersWritten());
+    if (enough == AllCharacters) return false;
+    charactersWritten += CodePointsIn(std::u16string_view(result).substr(unitsBefore));
+    if (charactersWritten < enough) {
+      pieceLength = unitsFor(enough - charactersWritten);
       return false;
     }
     if (unitsRead != nullptr) *unitsRead = read;
