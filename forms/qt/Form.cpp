@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "forms/Scaling.h"
+#include "forms/ThemeColors.h"
 #include "forms/qt/Peers.h"
 
 namespace {
@@ -24,13 +25,9 @@ namespace {
 QColor ColorOf(TColor color, const QPalette& theme) {
   switch (color) {
     case clGradientInactiveCaption: {
-      const QColor light(215, 228, 242);
-      if (theme.color(QPalette::Window).lightnessF() >= 0.5) return light;
-      float hue = 0;
-      float saturation = 0;
-      float lightness = 0;
-      light.getHslF(&hue, &saturation, &lightness);
-      return QColor::fromHslF(hue, saturation, 1.0f - lightness);
+      const bool lightTheme = theme.color(QPalette::Window).lightnessF() >= 0.5;
+      const TRgb rgb = lightTheme ? GradientInactiveCaptionLight : MirroredLightness(GradientInactiveCaptionLight);
+      return QColor(rgb.Red, rgb.Green, rgb.Blue);
     }
     case clWindowText:
       break;

@@ -1,0 +1,57 @@
+#pragma once
+
+// The browser side of the form layer's peers. Only files of this folder
+// include it.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/Control.h"
+#include "forms/Form.h"
+#include "forms/web/Dom.h"
+
+struct TControlPeer {
+  explicit TControlPeer(TDomHandle handle) : Handle(handle) {}
+  ~TControlPeer() { dom_control_destroy(Handle); }
+  TControlPeer(const TControlPeer&) = delete;
+  TControlPeer& operator=(const TControlPeer&) = delete;
+
+  TDomHandle Handle;
+  const TControl* Names = nullptr;  // labels: the control this one names
+};
+
+struct TFormPeer {
+  TDomHandle Handle = 0;
+  int TextHeight = 13;
+};
+
+// Makes the control's element on `owner` at the design place (the browser's
+// zoom and pixel ratio stand for the screen's resolution).
+std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& design, TDomKind kind);
+
+// A control's text as the page holds it, whole or its first `units` units.
+std::u16string DomText(TDomHandle control, std::size_t units = std::u16string::npos);
+std::u16string TakePending(std::size_t units);
+
+// Finds the control of a kind that an event from the page names. A handle the
+// page gives out is a small number, its element's place in the page's list.
+template <class TKind>
+class TDomRegistry {
+ public:
+  void Add(TDomHandle handle, TKind* control) {
+    const auto index = static_cast<std::size_t>(handle);
+    if (index >= FControls.size()) FControls.resize(index + 1, nullptr);
+    FControls[index] = control;
+  }
+  void Remove(TDomHandle handle) { Add(handle, nullptr); }
+  TKind* Find(TDomHandle handle) const {
+    const auto index = static_cast<std::size_t>(handle);
+    return handle >= 0 && index < FControls.size() ? FControls[index] : nullptr;
+  }
+
+ private:
+  std::vector<TKind*> FControls;
+};

@@ -1,0 +1,242 @@
+'use strict';
+// The browser's half of the web form layer: runs the program's WebAssembly,
+// which is in the page, and makes, reads and changes the page's controls for
+// it (forms/web/Dom.h says what each import does). The browser's event loop
+// is the program's message loop: events that concern the program are handed
+// to its exports.
+(() => {
+  const Kind = {Label: 0, Edit: 1, CheckBox: 2, Button: 3};
+  // Thrown to leave the program's entry for good once the form is shown:
+  // nothing below is unwound, so what the entry made stays for the events.
+  const eventLoop = new Error('the event loop runs');
+  class Exit extends Error {}
+
+  const elements = [];  // handle -> {element, focusable, kind}
+  let memory = null;
+  let program = null;
+  let pending = '';  // what the program takes next with take_pending
+  let output = '';   // what the program writes, by line
+
+  const view = (Type, pointer, length) => new Type(memory.buffer, pointer, length);
+  const readText = (pointer, length) => {
+    const units = view(Uint16Array, pointer, length);
+    let text = '';
+    for (let at = 0; at < length; at += 8192) text += String.fromCharCode.apply(null, units.subarray(at, at + 8192));
+    return text;
+  };
+  const writeText = (text, start, count, pointer) => {
+    const units = view(Uint16Array, pointer, count);
+    for (let i = 0; i < count; ++i) units[i] = text.charCodeAt(start + i);
+  };
+  const readName = (pointer, length) => new TextDecoder().decode(view(Uint8Array, pointer, length));
+  const setPending = (text) => { pending = text; return text.length; };
+  const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
+  const add = (entry) => elements.push(entry) - 1;
+  const entry = (handle) => elements[handle];
+
+  const textOf = (handle) => {
+    const {element, focusable, kind} = entry(handle);
+    if (kind === Kind.Edit) return focusable.value;
+    if (kind === undefined) return document.title;
+    return (kind === Kind.CheckBox ? element.lastChild : element).textContent;
+  };
+
+  // An edit entered from the keyboard, or by the window's activation, has its
+  // whole text selected; a click puts the caret where it points.
+  let pointerDown = false;
+  addEventListener('pointerdown', () => { pointerDown = true; }, true);
+  for (const end of ['pointerup', 'pointercancel']) addEventListener(end, () => { pointerDown = false; }, true);
+
+  const makeEdit = (handle, text) => {
+    const input = document.createElement('input');
+    input.type = 'text';
+    input.value = text;
+    input.spellcheck = false;
+    input.autocomplete = 'off';
+    input.setAttribute('autocapitalize', 'off');
+    input.addEventListener('focus', () => { if (!pointerDown) input.select(); });
+    // A paste keeps one line, by the program's rule for every platform.
+    input.addEventListener('paste', (event) => {
+      const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+      event.preventDefault();
+      program.tajnovec_insert(handle, setPending(text));
+    });
+    return input;
+  };
+
+  const makeControl = (handle, kind, text) => {
+    switch (kind) {
+      case Kind.Edit: {
+        const input = makeEdit(handle, text);
+        return {element: input, focusable: input, kind};
+      }
+      case Kind.CheckBox: {
+        const box = document.createElement('input');
+        box.type = 'checkbox';
+        const caption = document.createElement('span');
+        caption.textContent = text;
+        const element = document.createElement('label');
+        element.className = 'check';
+        element.append(box, caption);
+        return {element, focusable: box, kind};
+      }
+      case Kind.Button: {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = text;
+        button.addEventListener('click', () => program.tajnovec_click(handle));
+        return {element: button, focusable: button, kind};
+      }
+      default: {
+        const label = document.createElement('span');
+        label.className = 'label';
+        label.textContent = text;
+        return {element: label, focusable: null, kind: Kind.Label};
+      }
+    }
+  };
+
+  const dom = {
+    form_create(caption, length, fontPixels, light, dark) {
+      document.title = readText(caption, length);
+      const root = document.documentElement.style;
+      root.setProperty('--form-light', colour(light));
+      root.setProperty('--form-dark', colour(dark));
+      const element = document.createElement('div');
+      element.className = 'form';
+      element.hidden = true;
+      element.style.fontSize = fontPixels + 'px';
+      document.body.append(element);
+      return add({element, focusable: null, kind: undefined});
+    },
+    form_show(form) { entry(form).element.hidden = false; },
+    form_close(form) { entry(form).element.hidden = true; },
+    form_visible(form) { return !entry(form).element.hidden; },
+    form_extent(form, width, height) {
+      const {style} = entry(form).element;
+      style.width = width + 'px';
+      style.height = height + 'px';
+    },
+    form_order(form, handles, count) {
+      const element = entry(form).element;
+      for (const handle of view(Int32Array, handles, count)) element.append(entry(handle).element);
+    },
+    form_window_bounds(into) { view(Int32Array, into, 4).set([screenX, screenY, outerWidth, outerHeight]); },
+
+    control_create(form, kind, name, nameLength, text, length, left, top, width, height, tabStop) {
+      const handle = elements.length;
+      const control = makeControl(handle, kind, readText(text, length));
+      const {element, focusable} = control;
+      (focusable || element).id = readName(name, nameLength);
+      if (focusable && !tabStop) focusable.tabIndex = -1;
+      const {style} = element;
+      style.left = left + 'px';
+      style.top = top + 'px';
+      if (kind !== Kind.Label) {
+        style.width = width + 'px';
+        style.height = height + 'px';
+      }
+      entry(form).element.append(element);
+      return add(control);
+    },
+    control_destroy(control) {
+      entry(control).element.remove();
+      elements[control] = {element: document.createElement('span')};
+    },
+    control_bounds(control, into) {
+      const {element} = entry(control);
+      view(Int32Array, into, 4).set([element.offsetLeft, element.offsetTop, element.offsetWidth, element.offsetHeight]);
+    },
+    control_focus(control) {
+      const {focusable, kind} = entry(control);
+      if (!focusable) return;
+      focusable.focus();
+      if (kind === Kind.Edit) focusable.select();
+    },
+    control_focused(control) {
+      const {focusable} = entry(control);
+      return focusable !== null && document.activeElement === focusable;
+    },
+    control_accessible_name(control, name, length) {
+      const {element, focusable} = entry(control);
+      (focusable || element).setAttribute('aria-label', readText(name, length));
+    },
+    label_names(label, control) { entry(control).focusable.setAttribute('aria-labelledby', entry(label).element.id); },
+
+    text_length(control) { return textOf(control).length; },
+    text_copy(control, start, count, into) { writeText(textOf(control), start, count, into); },
+    text_set(control, text, length) { entry(control).focusable.value = readText(text, length); },
+    edit_selection(control, into) {
+      const {focusable} = entry(control);
+      view(Uint32Array, into, 2).set([focusable.selectionStart, focusable.selectionEnd]);
+    },
+    edit_select_all(control) { entry(control).focusable.select(); },
+    edit_insert(control, text, length) {
+      const input = entry(control).focusable;
+      const line = readText(text, length);
+      input.focus();
+      // As typing does, so that the browser's undo takes it back.
+      if (!document.execCommand('insertText', false, line)) {
+        input.setRangeText(line, input.selectionStart, input.selectionEnd, 'end');
+        input.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste', data: line}));
+      }
+    },
+
+    check_get(control) { return entry(control).focusable.checked; },
+    check_set(control, checked) { entry(control).focusable.checked = checked; },
+
+    normalize(text, length) { return setPending(readText(text, length).normalize('NFC')); },
+    take_pending(into) {
+      writeText(pending, 0, pending.length, into);
+      pending = '';
+    },
+    page_path() {
+      try {
+        return setPending(decodeURIComponent(location.pathname));
+      } catch {
+        return setPending(location.pathname);
+      }
+    },
+    run_event_loop() { throw eventLoop; },
+  };
+
+  // The few system calls the C and C++ libraries make: no arguments, no
+  // environment, no files; what is written to standard output or error goes
+  // to the console, a line at a time.
+  const ebadf = 8;
+  const wasi = {
+    args_sizes_get(count, size) { view(Uint32Array, count, 1)[0] = 0; view(Uint32Array, size, 1)[0] = 0; return 0; },
+    args_get() { return 0; },
+    environ_sizes_get(count, size) { return wasi.args_sizes_get(count, size); },
+    environ_get() { return 0; },
+    fd_write(fd, iovs, iovCount, written) {
+      if (fd !== 1 && fd !== 2) return ebadf;
+      let total = 0;
+      for (let i = 0; i < iovCount; ++i) {
+        const [pointer, length] = view(Uint32Array, iovs + 8 * i, 2);
+        output += new TextDecoder().decode(view(Uint8Array, pointer, length));
+        total += length;
+      }
+      const lines = output.split('\n');
+      output = lines.pop();
+      for (const line of lines) (fd === 1 ? console.log : console.error)(line);
+      view(Uint32Array, written, 1)[0] = total;
+      return 0;
+    },
+    fd_close() { return ebadf; },
+    fd_seek() { return ebadf; },
+    fd_fdstat_get() { return ebadf; },
+    proc_exit(code) { throw new Exit(String(code)); },
+  };
+
+  const bytes = Uint8Array.from(atob(document.getElementById('program').textContent.trim()), (c) => c.charCodeAt(0));
+  WebAssembly.instantiate(bytes, {dom: dom, wasi_snapshot_preview1: wasi}).then(({instance}) => {
+    program = instance.exports;
+    memory = program.memory;
+    try {
+      program._start();
+    } catch (error) {
+      if (error !== eventLoop && !(error instanceof Exit)) throw error;
+    }
+  });
+})();
