@@ -1,12 +1,13 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run check build-linux windows win32-root build-sanitize test test-windows test-linux bench bench-win32-startup package clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web bench bench-win32-startup package clean
 
 help:
 	@echo "make run      build the Linux program and open it (installs only what that needs)"
 	@echo "make check    the quick loop: rebuild the Linux program, run its unit, window and command-line tests"
 	@echo "make test     build everything and run every test (installs the rest: Wine, cross compilers, clang, ...)"
 	@echo "make windows  build Tajnovec.exe, its zip and its MSI for 32-bit and 64-bit Windows"
+	@echo "make web      build the page: build/web/tajnovec.html, one file that opens in any browser"
 	@echo "make win32-root  make the root where the 32-bit Windows tests run (build/win32-root)"
 	@echo "make package  build the .deb in build/linux"
 	@echo "make bench    run the benchmarks"
@@ -37,6 +38,11 @@ windows:
 	cmake --preset windows-x64
 	cmake --build --preset windows-x64
 
+web:
+	@scripts/install-deps.sh web
+	cmake --preset web
+	cmake --build --preset web
+
 # The root in which the tests run 32-bit Windows programs: made once and kept
 # (where, the script says: scripts/make-win32-root.sh --where).
 win32-root:
@@ -63,6 +69,11 @@ test:
 test-windows: win32-root build-linux windows
 	ctest --preset windows-i686
 	ctest --preset windows-x64
+
+# The page in Chromium and Firefox; the expected answers come from the Linux build.
+test-web: build-linux web
+	@scripts/install-web-driver.sh build/web/npm
+	ctest --preset web
 
 test-linux: build-linux windows build-sanitize
 	ctest --preset linux-sanitize

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, and nothing when they are all
 # there already. Run as root (CI and the dev machines are).
-# Usage: install-deps.sh run|test
+# Usage: install-deps.sh run|web|test
 #   run:  what building and running the Linux program needs (make run)
+#   web:  what building the page needs (make web)
 #   test: everything the builds, tests and benchmarks need (make test)
 set -euo pipefail
 
@@ -11,8 +12,16 @@ run_packages=(
   # the program's fallback font
   fonts-dejavu-core
 )
+web_packages=(
+  cmake ninja-build make python3
+  # clang's own wasm32 target, with the WASI C library and libc++ built for it
+  clang lld llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+)
 test_packages=(
   "${run_packages[@]}"
+  "${web_packages[@]}"
+  # the page in two real browsers, driven from Node.js
+  chromium firefox-esr nodejs
   # tests and benchmarks
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   # end-to-end tests: an X server, a window manager and the tools that drive them
@@ -34,8 +43,9 @@ test_packages=(
 
 case "${1:-}" in
   run) packages=("${run_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
   test) packages=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|web|test" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -43,6 +53,11 @@ for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
+# Debian's nodejs comes without npm, which is a package of its own; a nodejs
+# from elsewhere may bring its own npm.
+if [[ "$1" == test ]] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 echo "Installing: ${missing[*]}"

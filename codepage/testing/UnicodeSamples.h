@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Texts of every kind a user may type or paste, built to any length: for the
 // tests and benchmarks of the code-page crossing. Each is a prefix followed
@@ -19,3 +20,15 @@ std::span<const TUnicodeSample> UnicodeSamples();
 // The sample's prefix, then whole units for as long as they fit in `length`
 // UTF-16 units.
 std::u16string BuildSample(const TUnicodeSample& sample, std::size_t length);
+
+struct TNamedText {
+  std::string Name;
+  std::u16string Text;
+};
+
+// Every sample at lengths around the crossing's pieces, and texts drawn at
+// random from the pieces that compose, reorder or break: bases, marks of two
+// classes, Hangul jamo, surrogates whole and halved, joiners, NUL. The same
+// texts on every platform and with every C++ library, so that platforms can
+// compare their answers.
+std::vector<TNamedText> TextsOfEveryKind();

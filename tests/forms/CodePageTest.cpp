@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -102,39 +101,6 @@ TEST(CodePage, LongTextsConvertWhole) {
   ASSERT_EQ(bytes.size(), (1u << 20) + 1);
   EXPECT_EQ(bytes.front(), cp1250::rcaron);
   EXPECT_EQ(bytes.back(), '?');
-}
-
-struct TNamedText {
-  std::string Name;
-  std::u16string Text;
-};
-
-// Every kind of text at lengths around the crossing's pieces, and texts drawn
-// at random from the pieces that compose, reorder or break: bases, marks of
-// two classes, Hangul jamo, surrogates whole and halved, joiners, NUL.
-std::vector<TNamedText> TextsOfEveryKind() {
-  std::vector<TNamedText> texts;
-  for (const TUnicodeSample& sample : UnicodeSamples()) {
-    for (std::size_t length : {37u, 300u, 5'000u}) {
-      texts.push_back({std::string(sample.Name) + "/" + std::to_string(length), BuildSample(sample, length)});
-    }
-  }
-  const std::u16string pieces[] = {u"e",      u"S",      u"\u0301", u"\u0316",     u"\u030C",
-                                   u"\u1112", u"\u1161", u"\u11AB", u"\U0001F600", u"\xD800",
-                                   u"\xDC00", u"\u034F", u"\u0430", u"\u4E2D",     std::u16string(1, u'\0')};
-  std::mt19937 random(20261214);
-  for (int round = 0; round < 40; ++round) {
-    std::u16string text;
-    const std::size_t length = std::uniform_int_distribution<std::size_t>(0, 3'000)(random);
-    // Long runs of one piece now and then: marks past the run bound, long words.
-    while (text.size() < length) {
-      const std::u16string& piece = pieces[random() % std::size(pieces)];
-      const std::size_t repeats = random() % 8 == 0 ? random() % 80 : 1;
-      for (std::size_t i = 0; i < repeats; ++i) text += piece;
-    }
-    texts.push_back({"random/" + std::to_string(round), text});
-  }
-  return texts;
 }
 
 TEST(CodePage, TheLeadingCharactersAreThoseOfTheWholeTextCrossed) {

@@ -106,10 +106,19 @@
       element.className = 'form';
       element.hidden = true;
       element.style.fontSize = fontPixels + 'px';
+      // A click on a label or on the form's background changes nothing: the
+      // focus and the selection stay where they are.
+      element.addEventListener('mousedown', (event) => {
+        if (event.target === element || event.target.classList.contains('label')) event.preventDefault();
+      });
       document.body.append(element);
       return add({element, focusable: null, kind: undefined});
     },
-    form_show(form) { entry(form).element.hidden = false; },
+    form_show(form) {
+      const shown = entry(form);
+      shown.element.hidden = false;
+      if (shown.focus !== undefined) dom.control_focus(shown.focus);
+    },
     form_close(form) { entry(form).element.hidden = true; },
     form_visible(form) { return !entry(form).element.hidden; },
     form_extent(form, width, height) {
@@ -137,7 +146,7 @@
         style.height = height + 'px';
       }
       entry(form).element.append(element);
-      return add(control);
+      return add({...control, form});
     },
     control_destroy(control) {
       entry(control).element.remove();
@@ -148,8 +157,13 @@
       view(Int32Array, into, 4).set([element.offsetLeft, element.offsetTop, element.offsetWidth, element.offsetHeight]);
     },
     control_focus(control) {
-      const {focusable, kind} = entry(control);
+      const {focusable, kind, form} = entry(control);
       if (!focusable) return;
+      // A hidden form's control takes the focus when the form is shown.
+      if (entry(form).element.hidden) {
+        entry(form).focus = control;
+        return;
+      }
       focusable.focus();
       if (kind === Kind.Edit) focusable.select();
     },
@@ -234,7 +248,8 @@
     program = instance.exports;
     memory = program.memory;
     try {
-      program._start();
+      program._initialize();
+      program.__main_argc_argv(0, 0);
     } catch (error) {
       if (error !== eventLoop && !(error instanceof Exit)) throw error;
     }

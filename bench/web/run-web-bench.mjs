@@ -1,0 +1,111 @@
+// The page against a floor in the same run, in Chromium and Firefox: its
+// bytes, the time from the start of navigation to the first paint and to the
+// answer of a first press, and what a mebibyte put into Edit1 and pressed costs.
+// Usage: node run-web-bench.mjs PAGE.html FLOOR.html [ROUNDS]
+// (TAJNOVEC_NODE_MODULES names where puppeteer-core is.)
+import {readFileSync} from 'node:fs';
+import {gzipSync} from 'node:zlib';
+import {resolve} from 'node:path';
+import {pathToFileURL} from 'node:url';
+import {browserNames, launch} from '../../tests/web/browsers.mjs';
+
+const [pagePath, floorPath, roundsArgument] = process.argv.slice(2);
+const rounds = Number(roundsArgument || 9);
+const rows = [{name: 'floor: the controls by hand', path: floorPath}, {name: 'tajnovec.html', path: pagePath}];
+
+// Runs in the page before its own scripts: as soon as the button is there, a
+// first press with "Zašifrovat" ticked; the time its answer shows is kept.
+function pressAsSoonAsPossible() {
+  const press = () => {
+    const button = document.getElementById('Button1');
+    const result = document.getElementById('Edit2');
+    if (!button || !result || button.closest('[hidden]')) return false;
+    document.getElementById('CheckBox1').checked = true;
+    const before = result.value;
+    button.click();
+    if (result.value === before) return false;  // the page's script is not there yet
+    window.answeredAt = performance.now();
+    return true;
+  };
+  const observer = new MutationObserver(() => { if (press()) observer.disconnect(); });
+  observer.observe(document, {childList: true, subtree: true, attributes: true});
+  document.addEventListener('DOMContentLoaded', () => { if (press()) observer.disconnect(); });
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const bytes = (path) => readFileSync(path);
+
+async function measure(browser, row) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(pressAsSoonAsPossible);
+  await page.goto(pathToFileURL(resolve(row.path)).href);
+  await page.waitForFunction(() => window.answeredAt !== undefined, {timeout: 30_000});
+  const start = await page.evaluate(() => ({
+    paint: (performance.getEntriesByName('first-contentful-paint')[0] || {startTime: NaN}).startTime,
+    answered: window.answeredAt,
+  }));
+  // A mebibyte inserted as the browser inserts a paste, then pressed; and a
+  // press on that against one on its first 38 characters.
+  const big = await page.evaluate(async () => {
+    const edit = document.getElementById('Edit1');
+    const result = document.getElementById('Edit2');
+    const text = 'Začátek textu, který je opravdu velmi dlouhý'.padEnd(1 << 20, 'x');
+    const pressTime = () => {
+      const t0 = performance.now();
+      result.value = '';
+      document.getElementById('Button1').click();
+      return performance.now() - t0;
+    };
+    edit.focus();
+    edit.select();
+    const t0 = performance.now();
+    document.execCommand('insertText', false, text);
+    pressTime();
+    const pasteAndPress = performance.now() - t0;
+    const pressBig = [1, 2, 3, 4, 5].map(pressTime);
+    edit.value = text.slice(0, 38);
+    const pressShort = [1, 2, 3, 4, 5].map(pressTime);
+    const median = (values) => values.sort((a, b) => a - b)[2];
+    return {pasteAndPress, pressBig: median(pressBig), pressShort: median(pressShort)};
+  });
+  await page.close();
+  return {...start, ...big};
+}
+
+const format = (value) => value.toFixed(1).padStart(8);
+for (const name of browserNames) {
+  const session = await launch(name);
+  try {
+    const results = rows.map(() => []);
+    await measure(session.browser, rows[1]);  // the first load of a file pays for the browser's own start
+    for (let round = 0; round < rounds; ++round) {
+      // Each round starts at the next row, so neither always follows the other.
+      for (let i = 0; i < rows.length; ++i) {
+        const index = (round + i) % rows.length;
+        results[index].push(await measure(session.browser, rows[index]));
+      }
+    }
+    console.log(`\n${name}, ${rounds} rounds, medians in ms (ratio to the floor)`);
+    console.log('row'.padEnd(30) + 'bytes'.padStart(9) + 'gzip'.padStart(8) + 'paint'.padStart(16) +
+      'press answered'.padStart(20) + '1 MiB in + press'.padStart(20) + 'press 1 MiB / 38'.padStart(20));
+    const floor = {};
+    rows.forEach((row, index) => {
+      const size = bytes(row.path);
+      const m = {};
+      for (const key of ['paint', 'answered', 'pasteAndPress', 'pressBig', 'pressShort']) {
+        m[key] = median(results[index].map((r) => r[key]));
+      }
+      if (index === 0) Object.assign(floor, m, {size: size.length});
+      const ratio = (key) => index === 0 ? '' : ` (${(m[key] / floor[key]).toFixed(2)})`;
+      console.log(row.name.padEnd(30) + String(size.length).padStart(9) + String(gzipSync(size, {level: 9}).length).padStart(8) +
+        (format(m.paint) + ratio('paint')).padStart(16) + (format(m.answered) + ratio('answered')).padStart(20) +
+        (format(m.pasteAndPress) + ratio('pasteAndPress')).padStart(20) +
+        `${m.pressBig.toFixed(2)} / ${m.pressShort.toFixed(2)} (${(m.pressBig / m.pressShort).toFixed(2)})`.padStart(20));
+    });
+  } finally {
+    await session.close();
+  }
+}

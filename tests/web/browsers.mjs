@@ -1,0 +1,60 @@
+// Starts Debian's Chromium or Firefox, headless, each with a profile of its
+// own in a fresh folder, and takes both away again: a test leaves nothing
+// running or written behind. The machine has no network, so the browsers'
+// own background connections (updates, telemetry, safe browsing) are off.
+import {createRequire} from 'node:module';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+const modules = process.env.TAJNOVEC_NODE_MODULES;
+if (!modules) throw new Error('TAJNOVEC_NODE_MODULES names the folder puppeteer-core was installed in');
+export const puppeteer = createRequire(join(modules, 'x.js'))('puppeteer-core');
+
+export const browserNames = ['chromium', 'firefox'];
+
+const chromiumArguments = [
+  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage', '--no-default-browser-check',
+];
+
+const firefoxPreferences = {
+  'app.update.disabledForTesting': true,
+  'browser.safebrowsing.malware.enabled': false,
+  'browser.safebrowsing.phishing.enabled': false,
+  'datareporting.policy.dataSubmissionEnabled': false,
+  'toolkit.telemetry.enabled': false,
+  'network.captive-portal-service.enabled': false,
+  'network.connectivity-service.enabled': false,
+  'browser.newtabpage.enabled': false,
+  'extensions.update.enabled': false,
+  'media.gmp-manager.updateEnabled': false,
+};
+
+// Options: {args: [...more browser arguments], prefs: {...more Firefox preferences}}.
+export async function launch(name, options = {}) {
+  const profile = mkdtempSync(join(tmpdir(), `tajnovec-${name}-`));
+  const common = {headless: true, userDataDir: profile, protocolTimeout: 120_000};
+  let browser;
+  try {
+    browser = name === 'chromium'
+      ? await puppeteer.launch({...common, browser: 'chrome', executablePath: '/usr/bin/chromium',
+        args: [...chromiumArguments, ...(options.args || [])]})
+      : await puppeteer.launch({...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+        extraPrefsFirefox: {...firefoxPreferences, ...(options.prefs || {})}});
+  } catch (error) {
+    rmSync(profile, {recursive: true, force: true});
+    throw error;
+  }
+  return {
+    name,
+    browser,
+    async close() {
+      try {
+        await browser.close();
+      } finally {
+        rmSync(profile, {recursive: true, force: true});
+      }
+    },
+  };
+}

@@ -1,0 +1,86 @@
+// The page under test, opened in the browser the test run names, and what a
+// test needs around it: the expected answers from the Linux build's tools.
+import {execFileSync} from 'node:child_process';
+import {mkdirSync} from 'node:fs';
+import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
+import {launch} from './browsers.mjs';
+
+export const browserName = process.env.TAJNOVEC_BROWSER || 'chromium';
+export const pageUrl = pathToFileURL(process.env.TAJNOVEC_PAGE).href;
+const hostTools = process.env.TAJNOVEC_HOST_TOOLS;
+
+export const initialResult = 'Zašifrováno bude pouze prvních 38 znaků';
+
+// What the result field must show after converting `text`, as the Linux
+// program shows it.
+export function expectedResult(direction, text) {
+  return execFileSync(join(hostTools, 'expected_result'), [direction, text], {encoding: 'utf8'}).replace(/\n$/, '');
+}
+
+// Opens `url` in a new browser and waits until the form is shown. Everything
+// the page says on its console and every error it raises are kept: a test
+// expects none.
+export async function openPage(url = pageUrl, options = {}) {
+  const session = await launch(browserName, options.launch);
+  try {
+    const page = await session.browser.newPage();
+    if (options.viewport) await page.setViewport(options.viewport);
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(String(error.message || error)));
+    page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+    if (options.beforeLoad) await options.beforeLoad(page);
+    await page.goto(url);
+    await page.waitForSelector('.form:not([hidden])');
+    return {page, problems, session, close: () => session.close()};
+  } catch (error) {
+    await session.close();
+    throw error;
+  }
+}
+
+export async function screenshot(page, name) {
+  const folder = process.env.TAJNOVEC_ARTIFACTS;
+  if (!folder) return;
+  mkdirSync(folder, {recursive: true});
+  await page.screenshot({path: join(folder, `${name}-${browserName}.png`)});
+}
+
+export const value = (page, id) => page.$eval(`#${id}`, (element) => element.value);
+export const checked = (page, id) => page.$eval(`#${id}`, (element) => element.checked);
+export const focusedId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+export const selection = (page) => page.evaluate(() => {
+  const element = document.activeElement;
+  return element.value === undefined ? '' : element.value.slice(element.selectionStart, element.selectionEnd);
+});
+
+// Replaces Edit1's text by typing, as a person does after selecting it all.
+export async function enter(page, text) {
+  await page.click('#Edit1');
+  await chord(page, 'Control', 'a');
+  await page.keyboard.type(text);
+}
+
+// Copies `text` to the clipboard as a person does, from a field of the test's
+// own with Ctrl+C, then pastes it with Ctrl+V into the edit `id`, entered by
+// the keyboard's way: its whole text selected, so the paste replaces it.
+export async function paste(page, id, text) {
+  await page.evaluate((copied) => {
+    const source = document.createElement('textarea');
+    source.id = 'clipboard-source';
+    source.value = copied;
+    document.body.append(source);
+    source.focus();
+    source.select();
+  }, text);
+  await chord(page, 'Control', 'c');
+  await page.evaluate(() => document.getElementById('clipboard-source').remove());
+  await page.focus(`#${id}`);
+  await chord(page, 'Control', 'v');
+}
+
+export async function chord(page, modifier, key) {
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  await page.keyboard.up(modifier);
+}
