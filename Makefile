@@ -54,8 +54,9 @@ build-sanitize:
 	cmake --preset linux-sanitize
 	cmake --build --preset linux-sanitize
 
-# Every test: Linux, Linux under ASan/UBSan with the fuzzer, and both Windows
-# programs under Wine (the 32-bit one emulated), two jobs at a time, each as
+# Every test: Linux, Linux under ASan/UBSan with the fuzzer, both Windows
+# programs under Wine (the 32-bit one emulated), and the page in Chromium and
+# Firefox, two jobs at a time, each as
 # soon as what it needs is built: the root for the 32-bit tests is made while
 # the programs build, and the Windows tests, which mostly wait on Wine, run
 # beside the sanitizer build and then the Linux tests. (More jobs than cores
@@ -64,7 +65,7 @@ build-sanitize:
 # rebuilds what the Windows builds made.
 test:
 	@scripts/install-deps.sh test
-	@$(MAKE) --no-print-directory -j2 --output-sync=target test-windows test-linux
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-windows test-linux test-web
 
 test-windows: win32-root build-linux windows
 	ctest --preset windows-i686
@@ -79,7 +80,8 @@ test-linux: build-linux windows build-sanitize
 	ctest --preset linux-sanitize
 	ctest --preset linux
 
-bench: windows
+bench: windows web
+	@scripts/install-web-driver.sh build/web/npm
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/bench/convert_text_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -114,6 +116,8 @@ bench: windows
 	WINEPREFIX=$(CURDIR)/build/windows-i686/wineprefix-bench bench/paste/run-paste-bench.sh \
 	  build/windows-i686/app/Tajnovec.exe "build/windows-i686/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
 	  build/bench/tests/expected_result 3 tests/win/wine32-run.sh
+	TAJNOVEC_NODE_MODULES=$(CURDIR)/build/web/npm/node_modules node bench/web/run-web-bench.mjs \
+	  build/web/tajnovec.html bench/web/floor.html 9
 	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \
 	  build/windows-x64/bench/startup/bare_win32_window.exe
 
