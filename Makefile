@@ -56,13 +56,13 @@ build-sanitize:
 
 # Every test: Linux, Linux under ASan/UBSan with the fuzzer, both Windows
 # programs under Wine (the 32-bit one emulated), and the page in Chromium and
-# Firefox, two jobs at a time, each as
-# soon as what it needs is built: the root for the 32-bit tests is made while
-# the programs build, and the Windows tests, which mostly wait on Wine, run
-# beside the sanitizer build and then the Linux tests. (More jobs than cores
-# slow the window tests' machine past what they allow for.) The Windows
-# end-to-end tests use a tool of the Linux build; the reproducibility test
-# rebuilds what the Windows builds made.
+# Firefox, two jobs at a time, each as soon as what it needs is built: the
+# root for the 32-bit tests is made while the programs build, and the Windows
+# tests, which mostly wait on Wine, run beside the sanitizer build and then the
+# Linux tests. (More jobs than cores slow the window tests' machine past what
+# they allow for.) The Windows end-to-end tests and the page's tests use tools
+# of the Linux build; the reproducibility test rebuilds what the Windows and
+# web builds made.
 test:
 	@scripts/install-deps.sh test
 	@$(MAKE) --no-print-directory -j2 --output-sync=target test-windows test-linux test-web
@@ -76,7 +76,7 @@ test-web: build-linux web
 	@scripts/install-web-driver.sh build/web/npm
 	ctest --preset web
 
-test-linux: build-linux windows build-sanitize
+test-linux: build-linux windows web build-sanitize
 	ctest --preset linux-sanitize
 	ctest --preset linux
 

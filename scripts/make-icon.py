@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
 """Draws the program's icon, MAINICON: a padlock, 32x32 in the 16 standard
 Windows colours, written as app/Tajnovec.ico. Run it again after changing the
-picture; the build only uses the committed .ico."""
+picture; the desktop builds only use the committed .ico.
+
+With --png SIZE OUT it writes the same picture as a PNG of SIZE x SIZE pixels,
+each of its pixels a square (the web app's icons, made by the build); with
+--maskable BACKGROUND (an RGB colour in hex) the picture sits within the middle
+three fifths on that background, as launchers that cut icons to a circle or a
+rounded square want it."""
+import argparse
 import struct
-import sys
+import zlib
 from pathlib import Path
 
 PALETTE = [  # the 16 colours of the standard VGA palette, as (r, g, b)
@@ -60,7 +67,40 @@ def ico(pixels):
     return directory + entry + image
 
 
+def png(pixels, size, background=None):
+    """RGBA, the picture scaled by whole pixels and centred; deterministic."""
+    inner = size * 3 // 5 if background else size
+    scale = inner // SIZE
+    offset = (size - SIZE * scale) // 2
+    clear = background + (255,) if background else (0, 0, 0, 0)
+    rows = []
+    for y in range(size):
+        row = bytearray(b"\0")  # no filter
+        for x in range(size):
+            px, py = (x - offset) // scale, (y - offset) // scale
+            inside = 0 <= x - offset < SIZE * scale and 0 <= py < SIZE and 0 <= y - offset < SIZE * scale
+            colour = pixels[py][px] if inside else CLEAR
+            row += bytes(clear if colour is CLEAR else PALETTE[colour] + (255,))
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) +
+            chunk(b"IEND", b""))
+
+
 if __name__ == "__main__":
-    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "app" / "Tajnovec.ico"
-    out.write_bytes(ico(draw()))
-    print(f"wrote {out}")
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("out", nargs="?", type=Path,
+                        default=Path(__file__).resolve().parent.parent / "app" / "Tajnovec.ico")
+    parser.add_argument("--png", type=int, metavar="SIZE")
+    parser.add_argument("--maskable", metavar="BACKGROUND")
+    args = parser.parse_args()
+    if args.png:
+        background = tuple(bytes.fromhex(args.maskable)) if args.maskable else None
+        args.out.write_bytes(png(draw(), args.png, background))
+    else:
+        args.out.write_bytes(ico(draw()))
+        print(f"wrote {args.out}")

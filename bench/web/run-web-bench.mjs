@@ -53,11 +53,15 @@ async function measure(browser, row) {
     const edit = document.getElementById('Edit1');
     const result = document.getElementById('Edit2');
     const text = 'Začátek textu, který je opravdu velmi dlouhý'.padEnd(1 << 20, 'x');
-    const pressTime = () => {
+    // Browsers round their clocks to a millisecond or coarser: a press is
+    // timed as the mean of many.
+    const pressTime = (times = 1) => {
       const t0 = performance.now();
-      result.value = '';
-      document.getElementById('Button1').click();
-      return performance.now() - t0;
+      for (let i = 0; i < times; ++i) {
+        result.value = '';
+        document.getElementById('Button1').click();
+      }
+      return (performance.now() - t0) / times;
     };
     edit.focus();
     edit.select();
@@ -65,9 +69,10 @@ async function measure(browser, row) {
     document.execCommand('insertText', false, text);
     pressTime();
     const pasteAndPress = performance.now() - t0;
-    const pressBig = [1, 2, 3, 4, 5].map(pressTime);
+    if (edit.value.length !== text.length) throw new Error('the mebibyte did not go in');
+    const pressBig = [1, 2, 3, 4, 5].map(() => pressTime(20));
     edit.value = text.slice(0, 38);
-    const pressShort = [1, 2, 3, 4, 5].map(pressTime);
+    const pressShort = [1, 2, 3, 4, 5].map(() => pressTime(20));
     const median = (values) => values.sort((a, b) => a - b)[2];
     return {pasteAndPress, pressBig: median(pressBig), pressShort: median(pressShort)};
   });
@@ -90,7 +95,7 @@ for (const name of browserNames) {
     }
     console.log(`\n${name}, ${rounds} rounds, medians in ms (ratio to the floor)`);
     console.log('row'.padEnd(30) + 'bytes'.padStart(9) + 'gzip'.padStart(8) + 'paint'.padStart(16) +
-      'press answered'.padStart(20) + '1 MiB in + press'.padStart(20) + 'press 1 MiB / 38'.padStart(20));
+      'press answered'.padStart(20) + '1 MiB in + press'.padStart(20) + 'press 1 MiB / 38'.padStart(24));
     const floor = {};
     rows.forEach((row, index) => {
       const size = bytes(row.path);
@@ -103,7 +108,7 @@ for (const name of browserNames) {
       console.log(row.name.padEnd(30) + String(size.length).padStart(9) + String(gzipSync(size, {level: 9}).length).padStart(8) +
         (format(m.paint) + ratio('paint')).padStart(16) + (format(m.answered) + ratio('answered')).padStart(20) +
         (format(m.pasteAndPress) + ratio('pasteAndPress')).padStart(20) +
-        `${m.pressBig.toFixed(2)} / ${m.pressShort.toFixed(2)} (${(m.pressBig / m.pressShort).toFixed(2)})`.padStart(20));
+        `${m.pressBig.toFixed(3)} / ${m.pressShort.toFixed(3)} (${(m.pressBig / m.pressShort).toFixed(2)})`.padStart(24));
     });
   } finally {
     await session.close();

@@ -28,8 +28,10 @@ std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& desi
   const TBounds bounds = ScaleBounds(design.Bounds, owner.Peer().TextHeight);
   const std::string_view name(design.Name);
   const std::u16string_view text(design.Text);
-  return std::make_unique<TControlPeer>(dom_control_create(owner.Peer().Handle, kind, name.data(), name.size(),
-                                                           text.data(), text.size(), bounds.Left, bounds.Top,
-                                                           bounds.Width, bounds.Height,
-                                                           design.TabOrder != NoTabStop));
+  auto peer = std::make_unique<TControlPeer>(dom_control_create(owner.Peer().Handle, kind, name.data(), name.size(),
+                                                                text.data(), text.size(), bounds.Left, bounds.Top,
+                                                                bounds.Width, bounds.Height,
+                                                                design.TabOrder != NoTabStop));
+  peer->Design = design.Bounds;
+  return peer;
 }

@@ -16,12 +16,10 @@ enum class TDomKind : std::int32_t { Label, Edit, CheckBox, Button };
 
 extern "C" {
 
-// The form's client area, hidden until shown; the page takes its title, font
-// size in CSS pixels and background colours (0xRRGGBB) for the light and the
-// dark scheme.
+// The form's client area, hidden until shown; the page takes its title and
+// background colours (0xRRGGBB) for the light and the dark scheme.
 TAJNOVEC_DOM(form_create)
-TDomHandle dom_form_create(const char16_t* caption, std::size_t length, std::int32_t fontPixels,
-                           std::int32_t light, std::int32_t dark);
+TDomHandle dom_form_create(const char16_t* caption, std::size_t length, std::int32_t light, std::int32_t dark);
 TAJNOVEC_DOM(form_show) void dom_form_show(TDomHandle form);
 TAJNOVEC_DOM(form_close) void dom_form_close(TDomHandle form);
 TAJNOVEC_DOM(form_visible) bool dom_form_visible(TDomHandle form);
@@ -30,6 +28,11 @@ TAJNOVEC_DOM(form_extent) void dom_form_extent(TDomHandle form, std::int32_t wid
 // Puts the controls in this order in the document: the order of Tab and of
 // a screen reader's reading.
 TAJNOVEC_DOM(form_order) void dom_form_order(TDomHandle form, const TDomHandle* controls, std::size_t count);
+// Sets the form's font size in CSS pixels and returns the height of a line of
+// its text, as a toolkit's font metrics give it.
+TAJNOVEC_DOM(form_font) std::int32_t dom_form_font(TDomHandle form, std::int32_t fontPixels);
+// The width of the page's viewport in CSS pixels, scroll bar excluded.
+TAJNOVEC_DOM(viewport_width) std::int32_t dom_viewport_width();
 // The browser window's place and outer size on the screen.
 TAJNOVEC_DOM(form_window_bounds) void dom_form_window_bounds(std::int32_t* bounds);
 
@@ -40,6 +43,10 @@ TDomHandle dom_control_create(TDomHandle form, TDomKind kind, const char* name, 
                               const char16_t* text, std::size_t length, std::int32_t left, std::int32_t top,
                               std::int32_t width, std::int32_t height, bool tabStop);
 TAJNOVEC_DOM(control_destroy) void dom_control_destroy(TDomHandle control);
+// Moves the control; a label keeps the size of its text.
+TAJNOVEC_DOM(control_place)
+void dom_control_place(TDomHandle control, std::int32_t left, std::int32_t top, std::int32_t width,
+                       std::int32_t height);
 TAJNOVEC_DOM(control_bounds) void dom_control_bounds(TDomHandle control, std::int32_t* bounds);
 // Focuses the control as the window's activation does: an edit's whole text
 // is selected.

@@ -1,6 +1,8 @@
 #include "forms/Form.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <cstdint>
 
 #include "forms/CodePage.h"
@@ -24,19 +26,66 @@ std::array<std::int32_t, 2> SchemeColors(TColor color) {
   return {PackedRgb({0, 0, 0}), PackedRgb({255, 255, 255})};
 }
 
+TDomRegistry<TForm> Forms;
+
+// Narrower than this, a viewport is a phone's: wider, the form keeps its size.
+constexpr int NarrowViewport = 480;
+
+// The font at `dpi`, and the height of its text.
+int ApplyFont(TFormPeer& peer, int dpi) {
+  const int textHeight = dom_form_font(peer.Handle, -ScaleFontHeight(peer.Font.Height, dpi));
+  // At the design resolution nothing is scaled, whatever the face's height.
+  return dpi == DesignDpi ? DesignTextHeight : textHeight;
+}
+
 }  // namespace
+
+void FitFormToViewport(TForm& form, int width) {
+  TFormPeer& peer = form.Peer();
+  // The controls' extent at the design resolution, with a margin on the
+  // right as wide as the one on the left.
+  int left = std::numeric_limits<int>::max();
+  int right = 0;
+  for (const auto& control : form.Controls()) {
+    left = std::min(left, control->Peer().Design.Left);
+    right = std::max(right, control->Peer().Design.Right());
+  }
+  const TBounds filled{0, 0, right + (form.Controls().empty() ? 0 : left), 0};
+  int dpi = DesignDpi;
+  if (width < NarrowViewport && width > filled.Width) dpi = DesignDpi * width / filled.Width;
+  int textHeight = ApplyFont(peer, dpi);
+  // Text heights grow in whole pixels: a step down where they overshoot.
+  while (dpi > DesignDpi && ScaleBounds(filled, textHeight).Width > width) textHeight = ApplyFont(peer, --dpi);
+  peer.Dpi = dpi;
+  peer.TextHeight = textHeight;
+
+  for (const auto& control : form.Controls()) {
+    const TBounds bounds = ScaleBounds(control->Peer().Design, textHeight);
+    dom_control_place(control->Peer().Handle, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  }
+  const TBounds extent = form.ControlsExtent();
+  dom_form_extent(peer.Handle, extent.Width, extent.Height);
+}
+
+// The page calls this when its viewport changes width: a phone turned, a
+// window resized.
+extern "C" __attribute__((export_name("tajnovec_viewport"))) void TajnovecViewport(TDomHandle form, int width) {
+  if (TForm* changed = Forms.Find(form)) FitFormToViewport(*changed, width);
+}
 
 TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   const std::u16string_view caption(design.Caption);
   const auto [light, dark] = SchemeColors(design.Color);
-  // A CSS pixel is a pixel at 96 dpi: the browser's zoom and the screen's
-  // pixel ratio scale the page as another resolution scales a window.
-  FPeer->Handle = dom_form_create(caption.data(), caption.size(), -ScaleFontHeight(design.Font.Height, DesignDpi),
-                                  light, dark);
-  FPeer->TextHeight = DesignTextHeight;
+  FPeer->Handle = dom_form_create(caption.data(), caption.size(), light, dark);
+  FPeer->Font = design.Font;
+  FPeer->TextHeight = ApplyFont(*FPeer, DesignDpi);
+  Forms.Add(FPeer->Handle, this);
 }
 
-TForm::~TForm() { FControls.clear(); }
+TForm::~TForm() {
+  Forms.Remove(FPeer->Handle);
+  FControls.clear();
+}
 
 // The form's caption is the page's title.
 std::string TForm::Caption() const { return CodePageFromUnicode(DomText(FPeer->Handle)); }
@@ -57,8 +106,7 @@ TControl* TForm::ActiveControl() const {
 }
 
 void TForm::Loaded() {
-  const TBounds extent = ControlsExtent();
-  dom_form_extent(FPeer->Handle, extent.Width, extent.Height);
+  FitFormToViewport(*this, dom_viewport_width());
 
   // Each tab stop in tab order, after the labels that name it; the other
   // controls after them, as they came.

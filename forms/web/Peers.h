@@ -20,17 +20,27 @@ struct TControlPeer {
   TControlPeer& operator=(const TControlPeer&) = delete;
 
   TDomHandle Handle;
+  TBounds Design;                   // the place in the layout, at the design resolution
   const TControl* Names = nullptr;  // labels: the control this one names
 };
 
 struct TFormPeer {
   TDomHandle Handle = 0;
-  int TextHeight = 13;
+  TFontSpec Font{};
+  int Dpi = 96;          // the resolution the form is scaled for
+  int TextHeight = 13;   // of the form's font at that resolution
 };
 
-// Makes the control's element on `owner` at the design place (the browser's
-// zoom and pixel ratio stand for the screen's resolution).
+// Makes the control's element on `owner` at its place for the form's scale.
 std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& design, TDomKind kind);
+
+// Scales `form` for a viewport `width` CSS pixels wide. A CSS pixel is a
+// pixel at 96 dpi, and the browser's zoom and the screen's pixel ratio scale
+// the page as a screen of another resolution would: on a wide viewport the
+// form keeps its design size. On a narrow one (a phone's) it is scaled as for
+// the resolution at which its controls fill the width, margins as at the
+// left, by the same rule as on every platform.
+void FitFormToViewport(TForm& form, int width);
 
 // A control's text as the page holds it, whole or its first `units` units.
 std::u16string DomText(TDomHandle control, std::size_t units = std::u16string::npos);

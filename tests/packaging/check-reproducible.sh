@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the .deb and, for both Windows architectures, the executable, the zip
-# and the MSI once more, from nothing, in a folder of another name, and
-# compares them byte for byte with what the project's own builds made: two
-# builds of the same commit must be alike.
-# Usage: check-reproducible.sh SOURCE_DIR LINUX_BUILD I686_BUILD X64_BUILD
+# Builds the .deb, for both Windows architectures the executable, the zip and
+# the MSI, and the page with the web app's zip, once more, from nothing, in a
+# folder of another name, and compares them byte for byte with what the
+# project's own builds made: two builds of the same commit must be alike.
+# Usage: check-reproducible.sh SOURCE_DIR LINUX_BUILD I686_BUILD X64_BUILD WEB_BUILD
 set -euo pipefail
 source_dir=$(realpath "$1")
-declare -A built=([linux]=$(realpath "$2") [windows-i686]=$(realpath "$3") [windows-x64]=$(realpath "$4"))
+declare -A built=([linux]=$(realpath "$2") [windows-i686]=$(realpath "$3") [windows-x64]=$(realpath "$4")
+                  [web]=$(realpath "$5"))
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "reproducible: FAIL: $*" >&2; exit 1; }
@@ -19,7 +20,8 @@ done
 # comes out, not what the tests add.
 configuration_of() {  # BUILD
   local name
-  for name in CMAKE_BUILD_TYPE TAJNOVEC_DISTRO_FLAGS CMAKE_TOOLCHAIN_FILE; do
+  for name in CMAKE_BUILD_TYPE CMAKE_CXX_FLAGS_MINSIZEREL CMAKE_INTERPROCEDURAL_OPTIMIZATION TAJNOVEC_DISTRO_FLAGS \
+              CMAKE_TOOLCHAIN_FILE; do
     sed -n "s/^$name:[A-Z]*=\(.\+\)\$/-D$name=\1/p" "$1/CMakeCache.txt"
   done
 }
@@ -34,7 +36,7 @@ new=$work/second-build-elsewhere
 for folder in "${!built[@]}"; do
   mapfile -t options < <(configuration_of "${built[$folder]}")
   cmake -S "$source_dir" -B "$new/$folder" -G Ninja -DTAJNOVEC_TESTS=OFF "${options[@]}" >/dev/null
-  if [[ "$folder" == linux ]]; then
+  if [[ "$folder" == linux || "$folder" == web ]]; then
     cmake --build "$new/$folder" >/dev/null
   else
     cmake --build "$new/$folder" --target windows_downloads >/dev/null
@@ -56,6 +58,10 @@ for folder in windows-i686 windows-x64; do
   for download in "${built[$folder]}"/Tajnovec-*.zip "${built[$folder]}"/Tajnovec-*.msi; do
     compare "$folder/$(basename "$download")" "$download" "$new/$folder/$(basename "$download")"
   done
+done
+for download in tajnovec.html Tajnovec-*-web.zip; do
+  download=$(basename "${built[web]}"/$download)
+  compare "web/$download" "${built[web]}/$download" "$new/web/$download"
 done
 [[ $status == 0 ]] || fail "the two builds differ"
 echo "reproducible: PASS"

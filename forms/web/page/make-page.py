@@ -13,21 +13,35 @@ def source_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
+def make_page(template, program, script, style, icon, title, head="", extra_scripts=(), app=False):
+    """The page's text. `head` goes into the head; each of `extra_scripts` is
+    one more script the policy lets run. The page of an installed `app` may
+    also load its manifest, its icons and its service worker from its own
+    origin."""
+    encoded = lambda path: base64.b64encode(pathlib.Path(path).read_bytes()).decode()
+    scripts = [script] + list(extra_scripts)
+    policy = ("default-src 'none'; script-src " + " ".join(map(source_hash, scripts)) + " 'wasm-unsafe-eval'; " +
+              "style-src " + source_hash(style) + "; img-src data:" +
+              (" 'self'; manifest-src 'self'; worker-src 'self'" if app else "") +
+              "; base-uri 'none'; form-action 'none'")
+    page = template
+    for name, value in (("CSP", policy), ("TITLE", title), ("ICON", encoded(icon)), ("HEAD", head),
+                        ("STYLE", style), ("PROGRAM", encoded(program)),
+                        ("SCRIPT", "</script>\n<script>".join(scripts))):
+        page = page.replace("@" + name + "@", value)
+    return page
+
+
+def read(path):
+    return pathlib.Path(path).read_text(encoding="utf-8")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     for option in ("template", "program", "script", "style", "icon", "title", "output"):
         parser.add_argument("--" + option, required=True)
     args = parser.parse_args()
-
-    read = lambda path: pathlib.Path(path).read_text(encoding="utf-8")
-    encoded = lambda path: base64.b64encode(pathlib.Path(path).read_bytes()).decode()
-    script, style = read(args.script), read(args.style)
-    policy = ("default-src 'none'; script-src " + source_hash(script) + " 'wasm-unsafe-eval'; style-src " +
-              source_hash(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
-    page = read(args.template)
-    for name, value in (("CSP", policy), ("TITLE", args.title), ("ICON", encoded(args.icon)),
-                        ("STYLE", style), ("PROGRAM", encoded(args.program)), ("SCRIPT", script)):
-        page = page.replace("@" + name + "@", value)
+    page = make_page(read(args.template), args.program, read(args.script), read(args.style), args.icon, args.title)
     pathlib.Path(args.output).write_text(page, encoding="utf-8")
 
 

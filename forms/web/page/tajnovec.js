@@ -97,7 +97,7 @@
   };
 
   const dom = {
-    form_create(caption, length, fontPixels, light, dark) {
+    form_create(caption, length, light, dark) {
       document.title = readText(caption, length);
       const root = document.documentElement.style;
       root.setProperty('--form-light', colour(light));
@@ -105,15 +105,29 @@
       const element = document.createElement('div');
       element.className = 'form';
       element.hidden = true;
-      element.style.fontSize = fontPixels + 'px';
       // A click on a label or on the form's background changes nothing: the
       // focus and the selection stay where they are.
       element.addEventListener('mousedown', (event) => {
         if (event.target === element || event.target.classList.contains('label')) event.preventDefault();
       });
       document.body.append(element);
-      return add({element, focusable: null, kind: undefined});
+      const form = add({element, focusable: null, kind: undefined});
+      addEventListener('resize', () => program.tajnovec_viewport(form, dom.viewport_width()));
+      return form;
     },
+    form_font(form, fontPixels) {
+      entry(form).element.style.fontSize = fontPixels + 'px';
+      // A line of text in that font, measured where nothing hides it.
+      const line = document.createElement('span');
+      line.className = 'measure';
+      line.style.fontSize = fontPixels + 'px';
+      line.textContent = 'Ág';
+      document.body.append(line);
+      const height = line.offsetHeight;
+      line.remove();
+      return height;
+    },
+    viewport_width() { return document.documentElement.clientWidth; },
     form_show(form) {
       const shown = entry(form);
       shown.element.hidden = false;
@@ -133,11 +147,17 @@
     form_window_bounds(into) { view(Int32Array, into, 4).set([screenX, screenY, outerWidth, outerHeight]); },
 
     control_create(form, kind, name, nameLength, text, length, left, top, width, height, tabStop) {
-      const handle = elements.length;
-      const control = makeControl(handle, kind, readText(text, length));
+      const control = makeControl(elements.length, kind, readText(text, length));
       const {element, focusable} = control;
       (focusable || element).id = readName(name, nameLength);
       if (focusable && !tabStop) focusable.tabIndex = -1;
+      entry(form).element.append(element);
+      const handle = add({...control, form});
+      dom.control_place(handle, left, top, width, height);
+      return handle;
+    },
+    control_place(control, left, top, width, height) {
+      const {element, kind} = entry(control);
       const {style} = element;
       style.left = left + 'px';
       style.top = top + 'px';
@@ -145,8 +165,6 @@
         style.width = width + 'px';
         style.height = height + 'px';
       }
-      entry(form).element.append(element);
-      return add({...control, form});
     },
     control_destroy(control) {
       entry(control).element.remove();
@@ -243,15 +261,18 @@
     proc_exit(code) { throw new Exit(String(code)); },
   };
 
-  const bytes = Uint8Array.from(atob(document.getElementById('program').textContent.trim()), (c) => c.charCodeAt(0));
-  WebAssembly.instantiate(bytes, {dom: dom, wasi_snapshot_preview1: wasi}).then(({instance}) => {
-    program = instance.exports;
-    memory = program.memory;
-    try {
-      program._initialize();
-      program.__main_argc_argv(0, 0);
-    } catch (error) {
-      if (error !== eventLoop && !(error instanceof Exit)) throw error;
-    }
-  });
+  // Compiled and started at once, while the page loads: the form is there
+  // for the first paint. (A module this small is within what browsers let a
+  // page compile on its main thread.)
+  const encoded = atob(document.getElementById('program').textContent);
+  const bytes = new Uint8Array(encoded.length);
+  for (let i = 0; i < encoded.length; ++i) bytes[i] = encoded.charCodeAt(i);
+  program = new WebAssembly.Instance(new WebAssembly.Module(bytes), {dom, wasi_snapshot_preview1: wasi}).exports;
+  memory = program.memory;
+  try {
+    program._initialize();
+    program.__main_argc_argv(0, 0);
+  } catch (error) {
+    if (error !== eventLoop && !(error instanceof Exit)) throw error;
+  }
 })();

@@ -1,0 +1,35 @@
+// A static web server on 127.0.0.1 for the app's tests and benchmark: serves
+// a folder, as any static server would, with the content types the app's
+// files need; stops with every connection closed.
+import {createServer} from 'node:http';
+import {readFile} from 'node:fs/promises';
+import {extname, join, normalize} from 'node:path';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
+
+export async function serve(folder) {
+  const served = {folder, requests: []};
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://127.0.0.1').pathname;
+    served.requests.push(path);
+    const file = join(served.folder, normalize(path.endsWith('/') ? path + 'index.html' : path));
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache'});
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  served.url = `http://127.0.0.1:${server.address().port}/`;
+  served.stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  return served;
+}
