@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web bench bench-win32-startup package clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web test-windows-then-web bench bench-win32-startup package clean
 
 help:
 	@echo "make run      build the Linux program and open it (installs only what that needs)"
@@ -65,7 +65,12 @@ build-sanitize:
 # web builds made.
 test:
 	@scripts/install-deps.sh test
-	@$(MAKE) --no-print-directory -j2 --output-sync=target test-windows test-linux test-web
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-windows-then-web test-linux
+
+# make test's other lane: the browsers after Wine, so that the two do not
+# share the machine, and the two lanes end at about the same time.
+test-windows-then-web: test-windows
+	@$(MAKE) --no-print-directory test-web
 
 test-windows: win32-root build-linux windows
 	ctest --preset windows-i686
@@ -118,6 +123,7 @@ bench: windows web
 	  build/bench/tests/expected_result 3 tests/win/wine32-run.sh
 	TAJNOVEC_NODE_MODULES=$(CURDIR)/build/web/npm/node_modules node bench/web/run-web-bench.mjs \
 	  build/web/tajnovec.html bench/web/floor.html 9
+	TAJNOVEC_NODE_MODULES=$(CURDIR)/build/web/npm/node_modules node bench/web/run-app-bench.mjs build/web/site 9
 	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \
 	  build/windows-x64/bench/startup/bare_win32_window.exe
 

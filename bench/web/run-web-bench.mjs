@@ -8,34 +8,12 @@ import {gzipSync} from 'node:zlib';
 import {resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {browserNames, launch} from '../../tests/web/browsers.mjs';
+import {median, pressAsSoonAsPossible} from './first-press.mjs';
 
 const [pagePath, floorPath, roundsArgument] = process.argv.slice(2);
 const rounds = Number(roundsArgument || 9);
 const rows = [{name: 'floor: the controls by hand', path: floorPath}, {name: 'tajnovec.html', path: pagePath}];
 
-// Runs in the page before its own scripts: as soon as the button is there, a
-// first press with "Zašifrovat" ticked; the time its answer shows is kept.
-function pressAsSoonAsPossible() {
-  const press = () => {
-    const button = document.getElementById('Button1');
-    const result = document.getElementById('Edit2');
-    if (!button || !result || button.closest('[hidden]')) return false;
-    document.getElementById('CheckBox1').checked = true;
-    const before = result.value;
-    button.click();
-    if (result.value === before) return false;  // the page's script is not there yet
-    window.answeredAt = performance.now();
-    return true;
-  };
-  const observer = new MutationObserver(() => { if (press()) observer.disconnect(); });
-  observer.observe(document, {childList: true, subtree: true, attributes: true});
-  document.addEventListener('DOMContentLoaded', () => { if (press()) observer.disconnect(); });
-}
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-};
 const bytes = (path) => readFileSync(path);
 
 async function measure(browser, row) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cstdint>
+#include <limits>
 
 #include "forms/CodePage.h"
 #include "forms/Scaling.h"
@@ -56,7 +56,6 @@ void FitFormToViewport(TForm& form, int width) {
   int textHeight = ApplyFont(peer, dpi);
   // Text heights grow in whole pixels: a step down where they overshoot.
   while (dpi > DesignDpi && ScaleBounds(filled, textHeight).Width > width) textHeight = ApplyFont(peer, --dpi);
-  peer.Dpi = dpi;
   peer.TextHeight = textHeight;
 
   for (const auto& control : form.Controls()) {
@@ -82,10 +81,7 @@ TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   Forms.Add(FPeer->Handle, this);
 }
 
-TForm::~TForm() {
-  Forms.Remove(FPeer->Handle);
-  FControls.clear();
-}
+TForm::~TForm() { Forms.Remove(FPeer->Handle); }
 
 // The form's caption is the page's title.
 std::string TForm::Caption() const { return CodePageFromUnicode(DomText(FPeer->Handle)); }
@@ -112,16 +108,17 @@ void TForm::Loaded() {
   // controls after them, as they came.
   const std::vector<TControl*> tabStops = TabStopsInOrder();
   std::vector<TDomHandle> order;
-  const auto namesOf = [&](const TControl* named) {
-    for (const auto& control : FControls) {
-      if (control->Peer().Names == named) order.push_back(control->Peer().Handle);
-    }
-  };
   for (const TControl* stop : tabStops) {
-    namesOf(stop);
+    for (const auto& control : FControls) {
+      if (control->Peer().Names == stop) order.push_back(control->Peer().Handle);
+    }
     order.push_back(stop->Peer().Handle);
   }
-  namesOf(nullptr);
+  for (const auto& control : FControls) {
+    const TControl* names = control->Peer().Names;
+    const bool placed = control->TabOrder() != NoTabStop || (names != nullptr && names->TabOrder() != NoTabStop);
+    if (!placed) order.push_back(control->Peer().Handle);
+  }
   dom_form_order(FPeer->Handle, order.data(), order.size());
 
   if (!tabStops.empty()) dom_control_focus(tabStops.front()->Peer().Handle);

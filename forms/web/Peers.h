@@ -27,8 +27,7 @@ struct TControlPeer {
 struct TFormPeer {
   TDomHandle Handle = 0;
   TFontSpec Font{};
-  int Dpi = 96;          // the resolution the form is scaled for
-  int TextHeight = 13;   // of the form's font at that resolution
+  int TextHeight = 13;  // of the form's font at the resolution it is scaled for
 };
 
 // Makes the control's element on `owner` at its place for the form's scale.

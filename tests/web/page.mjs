@@ -4,6 +4,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
+import {after} from 'node:test';
 import {launch} from './browsers.mjs';
 
 export const browserName = process.env.TAJNOVEC_BROWSER || 'chromium';
@@ -18,13 +19,21 @@ export function expectedResult(direction, text) {
   return execFileSync(join(hostTools, 'expected_result'), [direction, text], {encoding: 'utf8'}).replace(/\n$/, '');
 }
 
-// Opens `url` in a new browser and waits until the form is shown. Everything
-// the page says on its console and every error it raises are kept: a test
+// The browser the test run names, started once for all the suites of a run
+// and taken away with its profile when they have ended.
+let started = null;
+export function testBrowser() {
+  started ||= launch(browserName);
+  return started.then((session) => session.browser);
+}
+after(async () => { if (started) await (await started).close(); });
+
+// Opens `url` in a new tab and waits until the form is shown. Everything the
+// page says on its console and every error it raises are kept: a test
 // expects none.
 export async function openPage(url = pageUrl, options = {}) {
-  const session = await launch(browserName, options.launch);
+  const page = await (await testBrowser()).newPage();
   try {
-    const page = await session.browser.newPage();
     if (options.viewport) await page.setViewport(options.viewport);
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error.message || error)));
@@ -32,9 +41,9 @@ export async function openPage(url = pageUrl, options = {}) {
     if (options.beforeLoad) await options.beforeLoad(page);
     await page.goto(url);
     await page.waitForSelector('.form:not([hidden])');
-    return {page, problems, session, close: () => session.close()};
+    return {page, problems, close: () => page.close()};
   } catch (error) {
-    await session.close();
+    await page.close();
     throw error;
   }
 }

@@ -10,7 +10,8 @@ const types = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
-export async function serve(folder) {
+// On `port`, or on a free one.
+export async function serve(folder, port = 0) {
   const served = {folder, requests: []};
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
@@ -25,7 +26,7 @@ export async function serve(folder) {
       response.writeHead(404).end();
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   served.url = `http://127.0.0.1:${server.address().port}/`;
   served.stop = () => new Promise((resolve) => {
     server.close(resolve);

@@ -2,240 +2,242 @@
 // their places, the focus and the tab order, the keyboard, and what a press
 // puts into the result field, against what the Linux program shows.
 import assert from 'node:assert/strict';
-import {after, before, beforeEach, test} from 'node:test';
+import {after, before, beforeEach, describe, test} from 'node:test';
 import {browserName, checked, enter, expectedResult, focusedId, initialResult, openPage, paste, screenshot,
   selection, value} from './page.mjs';
 
-let opened;
-let page;
-before(async () => { opened = await openPage(); });
-after(async () => { if (opened) await opened.close(); });
-// Every test starts from a freshly loaded page, as a new start of the program.
-beforeEach(async () => {
-  page = opened.page;
-  await page.reload();
-  await page.waitForSelector('.form:not([hidden])');
-});
+describe('the window', () => {
+  let opened;
+  let page;
+  before(async () => { opened = await openPage(); });
+  after(async () => { if (opened) await opened.close(); });
+  // Every test starts from a freshly loaded page, as a new start of the program.
+  beforeEach(async () => {
+    page = opened.page;
+    await page.reload();
+    await page.waitForSelector('.form:not([hidden])');
+  });
 
-const press = () => page.click('#Button1');
-const key = async (name, modifier) => {
-  if (modifier) await page.keyboard.down(modifier);
-  await page.keyboard.press(name);
-  if (modifier) await page.keyboard.up(modifier);
-};
+  const press = () => page.click('#Button1');
+  const key = async (name, modifier) => {
+    if (modifier) await page.keyboard.down(modifier);
+    await page.keyboard.press(name);
+    if (modifier) await page.keyboard.up(modifier);
+  };
 
-test('the eight controls at their places, with their texts', async () => {
-  const rows = [
-    {id: 'Label1', kind: 'label', bounds: [16, 16], text: 'Text:'},
-    {id: 'Edit1', kind: 'edit', bounds: [16, 32, 241, 21], text: 'Edit1'},
-    {id: 'CheckBox1', kind: 'checkbox', bounds: [16, 56, 97, 17], text: 'Zašifrovat'},
-    {id: 'CheckBox2', kind: 'checkbox', bounds: [16, 72, 97, 17], text: 'Odšifrovat'},
-    {id: 'Button1', kind: 'button', bounds: [16, 96, 73, 17], text: 'Proveď'},
-    {id: 'Edit2', kind: 'edit', bounds: [16, 120, 241, 21], text: initialResult},
-    {id: 'Label2', kind: 'label', bounds: [56, 168]},
-    {id: 'Label3', kind: 'label', bounds: [88, 184]},
-  ];
-  const controls = await page.$$eval('.form > *', (elements) => elements.length);
-  assert.equal(controls, rows.length);
-  for (const row of rows) {
-    const seen = await page.$eval(`#${row.id}`, (element) => {
-      const box = element.type === 'checkbox' ? element.closest('label') : element;
-      const kind = element.tagName === 'INPUT' ? (element.type === 'text' ? 'edit' : element.type)
-        : element.tagName === 'BUTTON' ? (element.type === 'button' ? 'button' : 'a submit button') : 'label';
-      const form = document.querySelector('.form').getBoundingClientRect();
-      const rect = box.getBoundingClientRect();
-      return {kind, bounds: [rect.left - form.left, rect.top - form.top, rect.width, rect.height],
-        text: element.value !== undefined && element.type === 'text' ? element.value : box.textContent,
-        maxLength: element.maxLength, readOnly: element.readOnly, accessKey: element.accessKey};
-    });
-    assert.equal(seen.kind, row.kind, row.id);
-    assert.deepEqual(seen.bounds.slice(0, row.bounds.length), row.bounds, `${row.id} at its place`);
-    if (row.text) assert.equal(seen.text, row.text, row.id);
-    else assert.ok(seen.text.length > 0, `${row.id}: the authorship line and the web address are there`);
-    assert.equal(seen.accessKey || '', '', `${row.id} has no accelerator`);
-    if (row.kind === 'edit') {
-      assert.equal(seen.readOnly, false, `${row.id} is editable`);
-      assert.ok(seen.maxLength < 0, `${row.id} has no length limit`);
+  test('the eight controls at their places, with their texts', async () => {
+    const rows = [
+      {id: 'Label1', kind: 'label', bounds: [16, 16], text: 'Text:'},
+      {id: 'Edit1', kind: 'edit', bounds: [16, 32, 241, 21], text: 'Edit1'},
+      {id: 'CheckBox1', kind: 'checkbox', bounds: [16, 56, 97, 17], text: 'Zašifrovat'},
+      {id: 'CheckBox2', kind: 'checkbox', bounds: [16, 72, 97, 17], text: 'Odšifrovat'},
+      {id: 'Button1', kind: 'button', bounds: [16, 96, 73, 17], text: 'Proveď'},
+      {id: 'Edit2', kind: 'edit', bounds: [16, 120, 241, 21], text: initialResult},
+      {id: 'Label2', kind: 'label', bounds: [56, 168]},
+      {id: 'Label3', kind: 'label', bounds: [88, 184]},
+    ];
+    const controls = await page.$$eval('.form > *', (elements) => elements.length);
+    assert.equal(controls, rows.length);
+    for (const row of rows) {
+      const seen = await page.$eval(`#${row.id}`, (element) => {
+        const box = element.type === 'checkbox' ? element.closest('label') : element;
+        const kind = element.tagName === 'INPUT' ? (element.type === 'text' ? 'edit' : element.type)
+          : element.tagName === 'BUTTON' ? (element.type === 'button' ? 'button' : 'a submit button') : 'label';
+        const form = document.querySelector('.form').getBoundingClientRect();
+        const rect = box.getBoundingClientRect();
+        return {kind, bounds: [rect.left - form.left, rect.top - form.top, rect.width, rect.height],
+          text: element.value !== undefined && element.type === 'text' ? element.value : box.textContent,
+          maxLength: element.maxLength, readOnly: element.readOnly, accessKey: element.accessKey};
+      });
+      assert.equal(seen.kind, row.kind, row.id);
+      assert.deepEqual(seen.bounds.slice(0, row.bounds.length), row.bounds, `${row.id} at its place`);
+      if (row.text) assert.equal(seen.text, row.text, row.id);
+      else assert.ok(seen.text.length > 0, `${row.id}: the authorship line and the web address are there`);
+      assert.equal(seen.accessKey || '', '', `${row.id} has no accelerator`);
+      if (row.kind === 'edit') {
+        assert.equal(seen.readOnly, false, `${row.id} is editable`);
+        assert.ok(seen.maxLength < 0, `${row.id} has no length limit`);
+      }
     }
-  }
-  assert.equal(await page.title(), 'Tajnovec');
-  assert.equal(await checked(page, 'CheckBox1'), false);
-  assert.equal(await checked(page, 'CheckBox2'), false);
-  assert.equal(await page.$$eval('a, [accesskey], form', (found) => found.length), 0, 'no link, accelerator or form');
-  await screenshot(page, 'tajnovec-100');
-});
+    assert.equal(await page.title(), 'Tajnovec');
+    assert.equal(await checked(page, 'CheckBox1'), false);
+    assert.equal(await checked(page, 'CheckBox2'), false);
+    assert.equal(await page.$$eval('a, [accesskey], form', (found) => found.length), 0, 'no link, accelerator or form');
+    await screenshot(page, 'tajnovec-100');
+  });
 
-test('Edit1 has the focus at start with its text selected, so typing replaces it', async () => {
-  assert.equal(await focusedId(page), 'Edit1');
-  assert.equal(await selection(page), 'Edit1');
-  await page.keyboard.type('Ahoj');
-  assert.equal(await value(page, 'Edit1'), 'Ahoj');
-});
+  test('Edit1 has the focus at start with its text selected, so typing replaces it', async () => {
+    assert.equal(await focusedId(page), 'Edit1');
+    assert.equal(await selection(page), 'Edit1');
+    await page.keyboard.type('Ahoj');
+    assert.equal(await value(page, 'Edit1'), 'Ahoj');
+  });
 
-test('Tab goes Edit1, CheckBox1, CheckBox2, Button1, Edit2 and back; an edit entered by it is all selected', async () => {
-  await page.click('#Edit2');  // a click places the caret: nothing selected
-  assert.equal(await selection(page), '');
-  await page.focus('#Edit1');
-  const order = ['Edit1', 'CheckBox1', 'CheckBox2', 'Button1', 'Edit2'];
-  for (const id of order.slice(1)) {
-    await key('Tab');
-    assert.equal(await focusedId(page), id);
-  }
-  assert.equal(await selection(page), initialResult);
-  for (const id of order.slice(0, -1).reverse()) {
-    await key('Tab', 'Shift');
-    assert.equal(await focusedId(page), id);
-  }
-  assert.equal(await selection(page), 'Edit1');
-});
+  test('Tab goes Edit1, CheckBox1, CheckBox2, Button1, Edit2 and back; an edit entered by it is all selected', async () => {
+    await page.click('#Edit2');  // a click places the caret: nothing selected
+    assert.equal(await selection(page), '');
+    await page.focus('#Edit1');
+    const order = ['Edit1', 'CheckBox1', 'CheckBox2', 'Button1', 'Edit2'];
+    for (const id of order.slice(1)) {
+      await key('Tab');
+      assert.equal(await focusedId(page), id);
+    }
+    assert.equal(await selection(page), initialResult);
+    for (const id of order.slice(0, -1).reverse()) {
+      await key('Tab', 'Shift');
+      assert.equal(await focusedId(page), id);
+    }
+    assert.equal(await selection(page), 'Edit1');
+  });
 
-test('the outcomes of a press reach Edit2', async () => {
-  const sentence = 'Příliš žluťoučký kůň úpěl ďábelské ódy, a ještě víc.';
-  await enter(page, sentence);
-  assert.equal(await value(page, 'Edit1'), sentence);
+  test('the outcomes of a press reach Edit2', async () => {
+    const sentence = 'Příliš žluťoučký kůň úpěl ďábelské ódy, a ještě víc.';
+    await enter(page, sentence);
+    assert.equal(await value(page, 'Edit1'), sentence);
 
-  await press();
-  assert.equal(await value(page, 'Edit2'), initialResult, 'neither ticked: no change');
-
-  await page.click('#CheckBox1');
-  await press();
-  assert.equal(await value(page, 'Edit2'), expectedResult('encrypt', sentence), 'encrypt');
-
-  await page.click('#CheckBox2');
-  assert.equal(await checked(page, 'CheckBox1'), true, 'ticking one box leaves the other');
-  for (const pressNumber of [1, 2]) {
     await press();
-    assert.equal(await value(page, 'Edit2'), 'Nelze', `both ticked, press ${pressNumber}`);
-    await page.$eval('#Edit2', (edit) => { edit.value = 'edited by hand'; });
-  }
+    assert.equal(await value(page, 'Edit2'), initialResult, 'neither ticked: no change');
 
-  await page.click('#CheckBox1');
-  await press();
-  assert.equal(await value(page, 'Edit2'), expectedResult('decrypt', sentence), 'decrypt');
-
-  await page.click('#CheckBox2');
-  await page.$eval('#Edit2', (edit) => { edit.value = 'kept'; });
-  await press();
-  assert.equal(await value(page, 'Edit2'), 'kept', 'neither ticked again: no change');
-});
-
-test('an encrypted text pasted back decrypts to its first 38 characters', async () => {
-  const sentence = 'Dobrý den, tady je zpráva pro Vás: 42 € a 7 § zákona.';
-  await enter(page, sentence);
-  await page.click('#CheckBox1');
-  await press();
-  const cipher = await value(page, 'Edit2');
-  assert.equal(cipher.length, 38, 'every character of the sentence has a pair');
-  await paste(page, 'Edit1', cipher);
-  await page.click('#CheckBox1');
-  await page.click('#CheckBox2');
-  await press();
-  assert.equal(await value(page, 'Edit2'), [...sentence].slice(0, 38).join(''));
-});
-
-test('texts of every kind give what the Linux program gives', async () => {
-  const texts = ['Ahoj', 'e\u0301 decomposed: c\u030Cer\u030Cven\u030C', 'Русский текст и 中文 😀 emoji',
-    'tab\there', '€§ and ˇ˘˛ and ¤ and ÷×', 'x'.repeat(37), 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'];
-  await page.click('#CheckBox1');
-  for (const text of texts) {
-    await paste(page, 'Edit1', text);
-    await press();
-    assert.equal(await value(page, 'Edit2'), expectedResult('encrypt', text), text);
-  }
-});
-
-test('a paste keeps the first line, and a mebibyte stays whole while the press converts its first 38 characters',
-  async () => {
-    await paste(page, 'Edit1', 'first line\r\nsecond line');
-    assert.equal(await value(page, 'Edit1'), 'first line');
-    const big = 'Začátek textu, který je opravdu velmi dlouhý'.padEnd(1 << 20, 'x');
-    await paste(page, 'Edit1', big);
-    assert.equal(await page.$eval('#Edit1', (edit) => edit.value.length), big.length);
     await page.click('#CheckBox1');
     await press();
-    assert.equal(await value(page, 'Edit2'), expectedResult('encrypt', big.slice(0, 38)));
-    await paste(page, 'Edit2', big);
-    assert.equal(await page.$eval('#Edit2', (edit) => edit.value.length), big.length, 'Edit2 has no limit either');
+    assert.equal(await value(page, 'Edit2'), expectedResult('encrypt', sentence), 'encrypt');
+
+    await page.click('#CheckBox2');
+    assert.equal(await checked(page, 'CheckBox1'), true, 'ticking one box leaves the other');
+    for (const pressNumber of [1, 2]) {
+      await press();
+      assert.equal(await value(page, 'Edit2'), 'Nelze', `both ticked, press ${pressNumber}`);
+      await page.$eval('#Edit2', (edit) => { edit.value = 'edited by hand'; });
+    }
+
+    await page.click('#CheckBox1');
+    await press();
+    assert.equal(await value(page, 'Edit2'), expectedResult('decrypt', sentence), 'decrypt');
+
+    await page.click('#CheckBox2');
+    await page.$eval('#Edit2', (edit) => { edit.value = 'kept'; });
+    await press();
+    assert.equal(await value(page, 'Edit2'), 'kept', 'neither ticked again: no change');
   });
 
-test('Enter and Escape in either edit neither convert nor close', async () => {
-  await page.click('#CheckBox1');
-  for (const id of ['Edit1', 'Edit2']) {
-    await page.focus(`#${id}`);
-    await key('Enter');
-    await key('Escape');
-  }
-  assert.equal(await value(page, 'Edit2'), initialResult);
-  assert.equal(await page.$eval('.form', (form) => !form.hidden), true);
-  assert.equal(await page.evaluate(() => location.href), opened.page.url());
-});
-
-test('Alt with a letter of any caption does nothing', async () => {
-  for (const letter of 'tzoprvn') await key(letter, 'Alt');
-  assert.equal(await checked(page, 'CheckBox1'), false);
-  assert.equal(await checked(page, 'CheckBox2'), false);
-  assert.equal(await value(page, 'Edit2'), initialResult);
-});
-
-test('labels are plain text: clicking them does nothing', async () => {
-  for (const id of ['Label1', 'Label2', 'Label3']) {
-    await page.click(`#${id}`);
-    assert.equal(await focusedId(page), 'Edit1', `${id} takes no focus`);
-    assert.equal(await selection(page), 'Edit1', `${id} leaves the selection`);
-  }
-  assert.equal(await page.url(), opened.page.url(), 'no link followed');
-});
-
-test('the whole window works from the keyboard alone', async () => {
-  await page.keyboard.type('Tajná zpráva');
-  await key('Tab');
-  await key(' ');  // CheckBox1
-  await key('Tab');
-  await key('Tab');
-  await key(' ');  // Button1
-  assert.equal(await value(page, 'Edit2'), expectedResult('encrypt', 'Tajná zpráva'));
-  await key('Tab');
-  assert.equal(await focusedId(page), 'Edit2');
-  assert.equal(await selection(page), expectedResult('encrypt', 'Tajná zpráva'), 'entered by Tab: all selected');
-});
-
-test('when the controls do not fit, the page scrolls', async () => {
-  await page.setViewport({width: 120, height: 80});
-  const scrolls = await page.evaluate(() => {
-    const root = document.scrollingElement;
-    return [root.scrollWidth > root.clientWidth, root.scrollHeight > root.clientHeight];
+  test('an encrypted text pasted back decrypts to its first 38 characters', async () => {
+    const sentence = 'Dobrý den, tady je zpráva pro Vás: 42 € a 7 § zákona.';
+    await enter(page, sentence);
+    await page.click('#CheckBox1');
+    await press();
+    const cipher = await value(page, 'Edit2');
+    assert.equal(cipher.length, 38, 'every character of the sentence has a pair');
+    await paste(page, 'Edit1', cipher);
+    await page.click('#CheckBox1');
+    await page.click('#CheckBox2');
+    await press();
+    assert.equal(await value(page, 'Edit2'), [...sentence].slice(0, 38).join(''));
   });
-  assert.deepEqual(scrolls, [true, true]);
-  await page.setViewport({width: 800, height: 600});
-});
 
-test('the page reports no error', () => {
-  assert.deepEqual(opened.problems, []);
-});
+  test('texts of every kind give what the Linux program gives', async () => {
+    const texts = ['Ahoj', 'e\u0301 decomposed: c\u030Cer\u030Cven\u030C', 'Русский текст и 中文 😀 emoji',
+      'tab\there', '€§ and ˇ˘˛ and ¤ and ÷×', 'x'.repeat(37), 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'];
+    await page.click('#CheckBox1');
+    for (const text of texts) {
+      await paste(page, 'Edit1', text);
+      await press();
+      assert.equal(await value(page, 'Edit2'), expectedResult('encrypt', text), text);
+    }
+  });
 
-test('screen readers find every control by its role and name', {skip: browserName !== 'chromium' &&
-  'the accessibility tree is read through Chromium only'}, async () => {
-  const tree = await page.accessibility.snapshot({interestingOnly: true});
-  const nodes = [];
-  const walk = (node) => { nodes.push(`${node.role}:${node.name}`); (node.children || []).forEach(walk); };
-  walk(tree);
-  for (const expected of ['textbox:Text:', 'checkbox:Zašifrovat', 'checkbox:Odšifrovat', 'button:Proveď',
-    'textbox:Výsledek', 'StaticText:Text:']) {
-    assert.ok(nodes.includes(expected), `${expected} in ${nodes.join(', ')}`);
-  }
-  assert.equal(tree.name, 'Tajnovec');
-});
+  test('a paste keeps the first line, and a mebibyte stays whole while the press converts its first 38 characters',
+    async () => {
+      await paste(page, 'Edit1', 'first line\r\nsecond line');
+      assert.equal(await value(page, 'Edit1'), 'first line');
+      const big = 'Začátek textu, který je opravdu velmi dlouhý'.padEnd(1 << 20, 'x');
+      await paste(page, 'Edit1', big);
+      assert.equal(await page.$eval('#Edit1', (edit) => edit.value.length), big.length);
+      await page.click('#CheckBox1');
+      await press();
+      assert.equal(await value(page, 'Edit2'), expectedResult('encrypt', big.slice(0, 38)));
+      await paste(page, 'Edit2', big);
+      assert.equal(await page.$eval('#Edit2', (edit) => edit.value.length), big.length, 'Edit2 has no limit either');
+    });
 
-test('screenshots at 200% and in the dark scheme', {skip: browserName !== 'chromium' &&
-  'the zoom and the colour scheme are emulated through Chromium only'}, async () => {
-  await page.setViewport({width: 400, height: 300, deviceScaleFactor: 2});
-  await screenshot(page, 'tajnovec-200');
-  await page.setViewport({width: 400, height: 300, deviceScaleFactor: 1});
-  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'dark'}]);
-  const background = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
-  await screenshot(page, 'tajnovec-dark');
-  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
-  const light = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
-  assert.equal(light, 'rgb(215, 228, 242)');
-  assert.equal(background, 'rgb(13, 26, 40)', 'the light blue-grey with its lightness mirrored');
+  test('Enter and Escape in either edit neither convert nor close', async () => {
+    await page.click('#CheckBox1');
+    for (const id of ['Edit1', 'Edit2']) {
+      await page.focus(`#${id}`);
+      await key('Enter');
+      await key('Escape');
+    }
+    assert.equal(await value(page, 'Edit2'), initialResult);
+    assert.equal(await page.$eval('.form', (form) => !form.hidden), true);
+    assert.equal(await page.evaluate(() => location.href), opened.page.url());
+  });
+
+  test('Alt with a letter of any caption does nothing', async () => {
+    for (const letter of 'tzoprvn') await key(letter, 'Alt');
+    assert.equal(await checked(page, 'CheckBox1'), false);
+    assert.equal(await checked(page, 'CheckBox2'), false);
+    assert.equal(await value(page, 'Edit2'), initialResult);
+  });
+
+  test('labels are plain text: clicking them does nothing', async () => {
+    for (const id of ['Label1', 'Label2', 'Label3']) {
+      await page.click(`#${id}`);
+      assert.equal(await focusedId(page), 'Edit1', `${id} takes no focus`);
+      assert.equal(await selection(page), 'Edit1', `${id} leaves the selection`);
+    }
+    assert.equal(await page.url(), opened.page.url(), 'no link followed');
+  });
+
+  test('the whole window works from the keyboard alone', async () => {
+    await page.keyboard.type('Tajná zpráva');
+    await key('Tab');
+    await key(' ');  // CheckBox1
+    await key('Tab');
+    await key('Tab');
+    await key(' ');  // Button1
+    assert.equal(await value(page, 'Edit2'), expectedResult('encrypt', 'Tajná zpráva'));
+    await key('Tab');
+    assert.equal(await focusedId(page), 'Edit2');
+    assert.equal(await selection(page), expectedResult('encrypt', 'Tajná zpráva'), 'entered by Tab: all selected');
+  });
+
+  test('when the controls do not fit, the page scrolls', async () => {
+    await page.setViewport({width: 120, height: 80});
+    const scrolls = await page.evaluate(() => {
+      const root = document.scrollingElement;
+      return [root.scrollWidth > root.clientWidth, root.scrollHeight > root.clientHeight];
+    });
+    assert.deepEqual(scrolls, [true, true]);
+    await page.setViewport({width: 800, height: 600});
+  });
+
+  test('the page reports no error', () => {
+    assert.deepEqual(opened.problems, []);
+  });
+
+  test('screen readers find every control by its role and name', {skip: browserName !== 'chromium' &&
+    'the accessibility tree is read through Chromium only'}, async () => {
+    const tree = await page.accessibility.snapshot({interestingOnly: true});
+    const nodes = [];
+    const walk = (node) => { nodes.push(`${node.role}:${node.name}`); (node.children || []).forEach(walk); };
+    walk(tree);
+    for (const expected of ['textbox:Text:', 'checkbox:Zašifrovat', 'checkbox:Odšifrovat', 'button:Proveď',
+      'textbox:Výsledek', 'StaticText:Text:']) {
+      assert.ok(nodes.includes(expected), `${expected} in ${nodes.join(', ')}`);
+    }
+    assert.equal(tree.name, 'Tajnovec');
+  });
+
+  test('screenshots at 200% and in the dark scheme', {skip: browserName !== 'chromium' &&
+    'the zoom and the colour scheme are emulated through Chromium only'}, async () => {
+    await page.setViewport({width: 400, height: 300, deviceScaleFactor: 2});
+    await screenshot(page, 'tajnovec-200');
+    await page.setViewport({width: 400, height: 300, deviceScaleFactor: 1});
+    await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'dark'}]);
+    const background = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
+    await screenshot(page, 'tajnovec-dark');
+    await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
+    const light = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
+    assert.equal(light, 'rgb(215, 228, 242)');
+    assert.equal(background, 'rgb(13, 26, 40)', 'the light blue-grey with its lightness mirrored');
+  });
 });

@@ -168,7 +168,7 @@
     },
     control_destroy(control) {
       entry(control).element.remove();
-      elements[control] = {element: document.createElement('span')};
+      elements[control] = null;  // handles are not given out again
     },
     control_bounds(control, into) {
       const {element} = entry(control);
