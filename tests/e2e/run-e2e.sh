@@ -172,9 +172,16 @@ form_is_shown() { xwininfo -id "$window" | grep -q 'IsViewable'; }
 form_is_hidden() { ! form_is_shown; }
 wait_until 10 an_iconic_window || fail "minimised, but no window of the program is iconic"
 wait_until 10 form_is_hidden || fail "minimised, but the form is still shown"
-xdotool windowactivate "$iconic" 2>/dev/null || xdotool windowmap "$iconic"
-# Under Wine on a loaded machine the restore has taken more than five seconds.
-wait_until 20 form_is_shown || fail "restored, but the form is not shown"
+# A person clicks the task bar entry again when the first click brought
+# nothing back: under Wine on a loaded machine a restore asked for while Wine
+# was still minimising has been lost.
+restore() { xdotool windowactivate "$iconic" 2>/dev/null || xdotool windowmap "$iconic"; }
+restored=no
+for _ in 1 2 3 4; do
+  restore
+  if wait_until 5 form_is_shown; then restored=yes; break; fi
+done
+[[ $restored == yes ]] || fail "restored, but the form is not shown"
 # A loaded machine may take a moment to repaint it.
 is_painted() {
   colours=$(import -window "$window" png:- | convert png:- -format '%k' info:)

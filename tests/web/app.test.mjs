@@ -96,7 +96,7 @@ describe('the installed app', () => {
     assert.ok([...origins].every((origin) => origin.startsWith('http://127.0.0.1:')), [...origins].join(', '));
   });
 
-  test('a new version on the server replaces the old one within two visits, never mixing the two', async () => {
+  test('a new version on the server replaces the old one within two visits, never mixing the two', async (t) => {
     await page.goto(server.url);
     await shown();
     await controlled();
@@ -124,6 +124,7 @@ describe('the installed app', () => {
           {timeout: 30_000});
       }
     }
+    t.diagnostic(`the visits after the release showed: ${seen.join(', ')}`);
     assert.ok(seen.indexOf('second') >= 0 && seen.indexOf('second') <= 1, `visits showed ${seen}`);
     assert.deepEqual(seen.slice(seen.indexOf('second')), Array(seen.length - seen.indexOf('second')).fill('second'),
       'never back to the first');

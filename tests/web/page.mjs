@@ -48,11 +48,12 @@ export async function openPage(url = pageUrl, options = {}) {
   }
 }
 
-export async function screenshot(page, name) {
+// Options as puppeteer's (a clip, in CSS pixels).
+export async function screenshot(page, name, options = {}) {
   const folder = process.env.TAJNOVEC_ARTIFACTS;
   if (!folder) return;
   mkdirSync(folder, {recursive: true});
-  await page.screenshot({path: join(folder, `${name}-${browserName}.png`)});
+  await page.screenshot({...options, path: join(folder, `${name}-${browserName}.png`)});
 }
 
 export const value = (page, id) => page.$eval(`#${id}`, (element) => element.value);

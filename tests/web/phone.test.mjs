@@ -39,11 +39,13 @@ describe('phones and tablets', () => {
 
   const sizes = {};
   for (const [name, viewport] of Object.entries(viewports).slice(0, 2)) {
-    test(`on ${name} (${viewport.width} CSS pixels) the form fills the width, with no sideways scroll`, async () => {
+    test(`on ${name} (${viewport.width} CSS pixels) the form fills the width, with no sideways scroll`, async (t) => {
       await load(viewport);
       assert.equal(await sidewaysScroll(), false);
       const found = await boxes();
       sizes[viewport.width] = found;
+      t.diagnostic(Object.entries(found).map(([id, box]) => `${id} ${box.width.toFixed(0)} x ${box.height.toFixed(0)}`)
+        .join(', '));
       const right = Math.max(...Object.values(found).map((box) => box.left + box.width));
       assert.ok(right > viewport.width * 0.85, `the controls reach ${right} of ${viewport.width}`);
       const font = await page.$eval('.form', (form) => parseFloat(getComputedStyle(form).fontSize));

@@ -229,12 +229,14 @@ describe('the window', () => {
 
   test('screenshots at 200% and in the dark scheme', {skip: browserName !== 'chromium' &&
     'the zoom and the colour scheme are emulated through Chromium only'}, async () => {
-    await page.setViewport({width: 400, height: 300, deviceScaleFactor: 2});
-    await screenshot(page, 'tajnovec-200');
-    await page.setViewport({width: 400, height: 300, deviceScaleFactor: 1});
+    // A desktop window at 200%: the form at its design size in CSS pixels,
+    // drawn with two device pixels to each.
+    await page.setViewport({width: 800, height: 600, deviceScaleFactor: 2});
+    await screenshot(page, 'tajnovec-200', {clip: {x: 0, y: 0, width: 400, height: 300}});
+    await page.setViewport({width: 800, height: 600, deviceScaleFactor: 1});
     await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'dark'}]);
     const background = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
-    await screenshot(page, 'tajnovec-dark');
+    await screenshot(page, 'tajnovec-dark', {clip: {x: 0, y: 0, width: 400, height: 300}});
     await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
     const light = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
     assert.equal(light, 'rgb(215, 228, 242)');
