@@ -21,6 +21,8 @@ async function measure(browser, row) {
   await page.evaluateOnNewDocument(pressAsSoonAsPossible);
   await page.goto(pathToFileURL(resolve(row.path)).href);
   await page.waitForFunction(() => window.answeredAt !== undefined, {timeout: 30_000});
+  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0,
+    {timeout: 30_000});
   const start = await page.evaluate(() => ({
     paint: (performance.getEntriesByName('first-contentful-paint')[0] || {startTime: NaN}).startTime,
     answered: window.answeredAt,

@@ -28,11 +28,14 @@ TAJNOVEC_DOM(form_extent) void dom_form_extent(TDomHandle form, std::int32_t wid
 // Puts the controls in this order in the document: the order of Tab and of
 // a screen reader's reading.
 TAJNOVEC_DOM(form_order) void dom_form_order(TDomHandle form, const TDomHandle* controls, std::size_t count);
-// Sets the form's font size in CSS pixels and returns the height of a line of
-// its text, as a toolkit's font metrics give it.
-TAJNOVEC_DOM(form_font) std::int32_t dom_form_font(TDomHandle form, std::int32_t fontPixels);
-// The width of the page's viewport in CSS pixels, scroll bar excluded.
-TAJNOVEC_DOM(viewport_width) std::int32_t dom_viewport_width();
+// Sets the form's font size in CSS pixels.
+TAJNOVEC_DOM(form_font) void dom_form_font(TDomHandle form, std::int32_t fontPixels);
+// The height of a line of the form's text in its font, as a toolkit's font
+// metrics give it. (The page lays itself out to measure it.)
+TAJNOVEC_DOM(form_text_height) std::int32_t dom_form_text_height(TDomHandle form);
+// The width of the page's viewport in CSS pixels: without a classic scroll
+// bar's width where `exact` (the page lays itself out to tell), else with it.
+TAJNOVEC_DOM(viewport_width) std::int32_t dom_viewport_width(bool exact);
 // The browser window's place and outer size on the screen.
 TAJNOVEC_DOM(form_window_bounds) void dom_form_window_bounds(std::int32_t* bounds);
 

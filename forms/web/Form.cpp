@@ -33,15 +33,19 @@ constexpr int NarrowViewport = 480;
 
 // The font at `dpi`, and the height of its text.
 int ApplyFont(TFormPeer& peer, int dpi) {
-  const int textHeight = dom_form_font(peer.Handle, -ScaleFontHeight(peer.Font.Height, dpi));
-  // At the design resolution nothing is scaled, whatever the face's height.
-  return dpi == DesignDpi ? DesignTextHeight : textHeight;
+  dom_form_font(peer.Handle, -ScaleFontHeight(peer.Font.Height, dpi));
+  // At the design resolution nothing is scaled, whatever the face's height:
+  // nothing to measure.
+  return dpi == DesignDpi ? DesignTextHeight : dom_form_text_height(peer.Handle);
 }
 
 }  // namespace
 
-void FitFormToViewport(TForm& form, int width) {
+void FitFormToViewport(TForm& form) {
   TFormPeer& peer = form.Peer();
+  // Most viewports are wide: told without laying the page out.
+  int width = dom_viewport_width(false);
+  if (width < NarrowViewport) width = dom_viewport_width(true);
   // The controls' extent at the design resolution, with a margin on the
   // right as wide as the one on the left.
   int left = std::numeric_limits<int>::max();
@@ -66,10 +70,10 @@ void FitFormToViewport(TForm& form, int width) {
   dom_form_extent(peer.Handle, extent.Width, extent.Height);
 }
 
-// The page calls this when its viewport changes width: a phone turned, a
-// window resized.
-extern "C" __attribute__((export_name("tajnovec_viewport"))) void TajnovecViewport(TDomHandle form, int width) {
-  if (TForm* changed = Forms.Find(form)) FitFormToViewport(*changed, width);
+// The page calls this when its viewport changes: a phone turned, a window
+// resized.
+extern "C" __attribute__((export_name("tajnovec_viewport"))) void TajnovecViewport(TDomHandle form) {
+  if (TForm* changed = Forms.Find(form)) FitFormToViewport(*changed);
 }
 
 TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
@@ -102,7 +106,7 @@ TControl* TForm::ActiveControl() const {
 }
 
 void TForm::Loaded() {
-  FitFormToViewport(*this, dom_viewport_width());
+  FitFormToViewport(*this);
 
   // Each tab stop in tab order, after the labels that name it; the other
   // controls after them, as they came.

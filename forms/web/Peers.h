@@ -33,13 +33,13 @@ struct TFormPeer {
 // Makes the control's element on `owner` at its place for the form's scale.
 std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& design, TDomKind kind);
 
-// Scales `form` for a viewport `width` CSS pixels wide. A CSS pixel is a
-// pixel at 96 dpi, and the browser's zoom and the screen's pixel ratio scale
-// the page as a screen of another resolution would: on a wide viewport the
-// form keeps its design size. On a narrow one (a phone's) it is scaled as for
-// the resolution at which its controls fill the width, margins as at the
-// left, by the same rule as on every platform.
-void FitFormToViewport(TForm& form, int width);
+// Scales `form` for the page's viewport. A CSS pixel is a pixel at 96 dpi,
+// and the browser's zoom and the screen's pixel ratio scale the page as a
+// screen of another resolution would: on a wide viewport the form keeps its
+// design size. On a narrow one (a phone's) it is scaled as for the resolution
+// at which its controls fill the width, margins as at the left, by the same
+// rule as on every platform.
+void FitFormToViewport(TForm& form);
 
 // A control's text as the page holds it, whole or its first `units` units.
 std::u16string DomText(TDomHandle control, std::size_t units = std::u16string::npos);

@@ -5,11 +5,11 @@
 import {createRequire} from 'node:module';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {join, resolve} from 'node:path';
 
 const modules = process.env.TAJNOVEC_NODE_MODULES;
 if (!modules) throw new Error('TAJNOVEC_NODE_MODULES names the folder puppeteer-core was installed in');
-export const puppeteer = createRequire(join(modules, 'x.js'))('puppeteer-core');
+export const puppeteer = createRequire(join(resolve(modules), 'x.js'))('puppeteer-core');
 
 export const browserNames = ['chromium', 'firefox'];
 

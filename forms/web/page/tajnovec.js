@@ -112,22 +112,22 @@
       });
       document.body.append(element);
       const form = add({element, focusable: null, kind: undefined});
-      addEventListener('resize', () => program.tajnovec_viewport(form, dom.viewport_width()));
+      addEventListener('resize', () => program.tajnovec_viewport(form));
       return form;
     },
-    form_font(form, fontPixels) {
-      entry(form).element.style.fontSize = fontPixels + 'px';
-      // A line of text in that font, measured where nothing hides it.
+    form_font(form, fontPixels) { entry(form).element.style.fontSize = fontPixels + 'px'; },
+    form_text_height(form) {
+      // A line of text in the form's font, measured where nothing hides it.
       const line = document.createElement('span');
       line.className = 'measure';
-      line.style.fontSize = fontPixels + 'px';
+      line.style.fontSize = entry(form).element.style.fontSize;
       line.textContent = 'Ág';
       document.body.append(line);
       const height = line.offsetHeight;
       line.remove();
       return height;
     },
-    viewport_width() { return document.documentElement.clientWidth; },
+    viewport_width(exact) { return exact ? document.documentElement.clientWidth : innerWidth; },
     form_show(form) {
       const shown = entry(form);
       shown.element.hidden = false;
