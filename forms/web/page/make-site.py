@@ -14,9 +14,9 @@ import subprocess
 import sys
 
 here = pathlib.Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location("make_page", here / "make-page.py")
-make_page = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(make_page)
+page_module = importlib.util.spec_from_file_location("make_page", here / "make-page.py")
+make_page = importlib.util.module_from_spec(page_module)
+page_module.loader.exec_module(make_page)
 
 ICONS = [  # file, size, purpose
     ("icon-192.png", 192, "any"),
