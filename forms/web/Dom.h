@@ -69,7 +69,6 @@ void dom_text_copy(TDomHandle control, std::size_t start, std::size_t count, cha
 TAJNOVEC_DOM(text_set) void dom_text_set(TDomHandle control, const char16_t* text, std::size_t length);
 // An edit's selection in units, start and end.
 TAJNOVEC_DOM(edit_selection) void dom_edit_selection(TDomHandle control, std::size_t* startAndEnd);
-TAJNOVEC_DOM(edit_select_all) void dom_edit_select_all(TDomHandle control);
 // Replaces the selection as typing does, with the browser's undo.
 TAJNOVEC_DOM(edit_insert) void dom_edit_insert(TDomHandle control, const char16_t* text, std::size_t length);
 

@@ -31,17 +31,16 @@ const firefoxPreferences = {
   'media.gmp-manager.updateEnabled': false,
 };
 
-// Options: {args: [...more browser arguments], prefs: {...more Firefox preferences}}.
-export async function launch(name, options = {}) {
+export async function launch(name) {
   const profile = mkdtempSync(join(tmpdir(), `tajnovec-${name}-`));
   const common = {headless: true, userDataDir: profile, protocolTimeout: 120_000};
   let browser;
   try {
     browser = name === 'chromium'
       ? await puppeteer.launch({...common, browser: 'chrome', executablePath: '/usr/bin/chromium',
-        args: [...chromiumArguments, ...(options.args || [])]})
+        args: chromiumArguments})
       : await puppeteer.launch({...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
-        extraPrefsFirefox: {...firefoxPreferences, ...(options.prefs || {})}});
+        extraPrefsFirefox: firefoxPreferences});
   } catch (error) {
     rmSync(profile, {recursive: true, force: true});
     throw error;

@@ -202,7 +202,6 @@
       const {focusable} = entry(control);
       view(Uint32Array, into, 2).set([focusable.selectionStart, focusable.selectionEnd]);
     },
-    edit_select_all(control) { entry(control).focusable.select(); },
     edit_insert(control, text, length) {
       const input = entry(control).focusable;
       const line = readText(text, length);
