@@ -3,7 +3,7 @@
 
 // Runs in the page before its own scripts: as soon as the button is there, a
 // first press with "Zašifrovat" ticked; the time its answer shows is kept.
-export function pressAsSoonAsPossible() {
+function pressAsSoonAsPossible() {
   const press = () => {
     const button = document.getElementById('Button1');
     const result = document.getElementById('Edit2');
@@ -25,13 +25,19 @@ export const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
-// Opens `url` in a new tab of `context` and returns when the first press was
-// answered, in ms from the start of the navigation.
-export async function timeFirstPress(context, url) {
+// Opens `url` in a new tab of `context` and returns the tab once the first
+// press was answered (window.answeredAt, in ms from the start of the
+// navigation).
+export async function openAndPress(context, url) {
   const page = await context.newPage();
   await page.evaluateOnNewDocument(pressAsSoonAsPossible);
   await page.goto(url);
   await page.waitForFunction(() => window.answeredAt !== undefined, {timeout: 30_000});
+  return page;
+}
+
+export async function timeFirstPress(context, url) {
+  const page = await openAndPress(context, url);
   const answered = await page.evaluate(() => window.answeredAt);
   await page.close();
   return answered;

@@ -8,7 +8,7 @@ import {gzipSync} from 'node:zlib';
 import {resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {browserNames, launch} from '../../tests/web/browsers.mjs';
-import {median, pressAsSoonAsPossible} from './first-press.mjs';
+import {median, openAndPress} from './first-press.mjs';
 
 const [pagePath, floorPath, roundsArgument] = process.argv.slice(2);
 const rounds = Number(roundsArgument || 9);
@@ -17,10 +17,7 @@ const rows = [{name: 'floor: the controls by hand', path: floorPath}, {name: 'ta
 const bytes = (path) => readFileSync(path);
 
 async function measure(browser, row) {
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(pressAsSoonAsPossible);
-  await page.goto(pathToFileURL(resolve(row.path)).href);
-  await page.waitForFunction(() => window.answeredAt !== undefined, {timeout: 30_000});
+  const page = await openAndPress(browser, pathToFileURL(resolve(row.path)).href);
   await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0,
     {timeout: 30_000});
   const start = await page.evaluate(() => ({

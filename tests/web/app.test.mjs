@@ -7,7 +7,7 @@ import {after, before, describe, test} from 'node:test';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {browserName, expectedResult, initialResult, testBrowser} from './page.mjs';
+import {browserName, enter, expectedResult, initialResult, testBrowser} from './page.mjs';
 import {serve} from './server.mjs';
 
 describe('the installed app', () => {
@@ -66,11 +66,7 @@ describe('the installed app', () => {
     await server.stop();
     await page.reload();
     await shown();
-    await page.click('#Edit1');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('a');
-    await page.keyboard.up('Control');
-    await page.keyboard.type('Bez signálu');
+    await enter(page, 'Bez signálu');
     await pressed('Bez signálu');
     server = await serve(folder);  // the same folder on a new port: a new origin for what follows
   });

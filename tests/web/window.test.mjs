@@ -3,7 +3,7 @@
 // puts into the result field, against what the Linux program shows.
 import assert from 'node:assert/strict';
 import {after, before, beforeEach, describe, test} from 'node:test';
-import {browserName, checked, enter, expectedResult, focusedId, initialResult, openPage, paste, screenshot,
+import {browserName, checked, chord, enter, expectedResult, focusedId, initialResult, openPage, paste, screenshot,
   selection, value} from './page.mjs';
 
 describe('the window', () => {
@@ -19,11 +19,7 @@ describe('the window', () => {
   });
 
   const press = () => page.click('#Button1');
-  const key = async (name, modifier) => {
-    if (modifier) await page.keyboard.down(modifier);
-    await page.keyboard.press(name);
-    if (modifier) await page.keyboard.up(modifier);
-  };
+  const key = (name, modifier) => (modifier ? chord(page, modifier, name) : page.keyboard.press(name));
 
   test('the eight controls at their places, with their texts', async () => {
     const rows = [
