@@ -71,8 +71,24 @@ LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam,
     case WM_CLOSE:
       for (HWND form : OwnedForms(window)) PostMessageW(form, WM_CLOSE, 0, 0);
       return 0;
+    case WM_SYSCOMMAND:
+      // Minimised from the task bar, or by a window manager that minimises a
+      // transient form's owner with it: as by the form's own minimise, the
+      // forms are hidden below (the system's own minimise would hide them as
+      // popups, to come back unactivated).
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        ShowWindow(window, SW_MINIMIZE);
+        return 0;
+      }
+      break;
     case WM_SIZE:
-      if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
+      // However the application came to be minimised, its forms wait hidden
+      // until it is restored.
+      if (wParam == SIZE_MINIMIZED) {
+        for (HWND form : OwnedForms(window)) {
+          if (IsWindowVisible(form)) HideUntilApplicationRestored(form);
+        }
+      } else if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
         for (HWND form : OwnedForms(window)) {
           if (RemovePropW(form, HiddenUntilRestoredProperty) != nullptr) {
             ShowWindow(form, SW_SHOW);

@@ -160,28 +160,49 @@ wait_until 10 has_size "$cw" "$ch" || fail "not back at ${cw}x$ch after the resi
 xdotool windowminimize "$window"
 # The window that carries the task bar entry becomes iconic: the form itself
 # on Linux, the application window that owns it on Windows.
-an_iconic_window() {  # sets iconic
+an_iconic_window() {  # sets iconic: the form's owner rather than the form, when both are
   local w
   iconic=""
   for w in $(xdotool search --name '^Tajnovec$' 2>/dev/null); do
-    xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && iconic=$w
+    xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' || continue
+    [[ -z "$iconic" || "$iconic" == "$window" ]] && iconic=$w
   done
   [[ -n "$iconic" ]]
+}
+windows_and_states() {  # each window titled Tajnovec: id, map state, WM_STATE
+  local w
+  for w in $(xdotool search --name '^Tajnovec$' 2>/dev/null); do
+    printf '%s %s %s; ' "$w" "$(xwininfo -id "$w" | awk '/Map State/{print $NF}')" \
+      "$(xprop -id "$w" WM_STATE 2>/dev/null | awk '/window state/{print $NF}')"
+  done
 }
 form_is_shown() { xwininfo -id "$window" | grep -q 'IsViewable'; }
 form_is_hidden() { ! form_is_shown; }
 wait_until 10 an_iconic_window || fail "minimised, but no window of the program is iconic"
 wait_until 10 form_is_hidden || fail "minimised, but the form is still shown"
 # A person clicks the task bar entry again when the first click brought
-# nothing back: under Wine on a loaded machine a restore asked for while Wine
-# was still minimising has been lost.
-restore() { xdotool windowactivate "$iconic" 2>/dev/null || xdotool windowmap "$iconic"; }
+# nothing back. Under Wine on a loaded machine, a restore asked for while Wine
+# was still minimising has been lost, and the window manager has shown the
+# entry's window while Wine left the form unmapped: then the entry is clicked
+# twice, to minimise it and to restore it. Which window is iconic is asked
+# each time: the window manager minimises the form with its owner, and Wine
+# then withdraws the form.
+taskbar_window=$iconic
+restore() {
+  if an_iconic_window; then
+    taskbar_window=$iconic
+  else
+    xdotool windowminimize "$taskbar_window"
+    wait_until 5 an_iconic_window || return 0
+  fi
+  xdotool windowactivate "$iconic" 2>/dev/null || xdotool windowmap "$iconic"
+}
 restored=no
 for _ in 1 2 3 4; do
   restore
   if wait_until 5 form_is_shown; then restored=yes; break; fi
 done
-[[ $restored == yes ]] || fail "restored, but the form is not shown"
+[[ $restored == yes ]] || fail "restored, but the form is not shown; the program's windows: $(windows_and_states)"
 # A loaded machine may take a moment to repaint it.
 is_painted() {
   colours=$(import -window "$window" png:- | convert png:- -format '%k' info:)

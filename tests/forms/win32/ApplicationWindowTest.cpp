@@ -49,23 +49,6 @@ TEST(ApplicationWindow, ClosingOrDestroyingTheMainFormEndsTheMessageLoopWithStat
   }
 }
 
-TEST(ApplicationWindow, MinimisingTheMainFormMinimisesTheApplicationAndRestoringItShowsTheForm) {
-  TForm1 form;
-  FormsTesting::ShowAndActivate(form);
-  form.Peer().IsMainForm = true;
-  SendMessageW(form.Peer().Handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  ProcessMessages();
-  EXPECT_TRUE(IsIconic(ApplicationWindow())) << "the task bar button shows the program minimised";
-  EXPECT_FALSE(form.Visible());
-  EXPECT_FALSE(IsIconic(form.Peer().Handle)) << "no minimised owned window left on the desktop";
-
-  ShowWindow(ApplicationWindow(), SW_RESTORE);  // what the task bar button does
-  ProcessMessages();
-  EXPECT_FALSE(IsIconic(ApplicationWindow()));
-  EXPECT_TRUE(form.Visible());
-  form.Peer().IsMainForm = false;
-}
-
 // Wine hands a window's new state to the window manager and hears back from
 // it later, so a state can flip back and forth for a moment after it changes:
 // handles messages until `settled` holds, for `milliseconds` at most.
@@ -77,6 +60,38 @@ bool Settles(TCondition settled, int milliseconds = 5000) {
     Sleep(20);
   }
   return settled();
+}
+
+TEST(ApplicationWindow, HoweverMinimisedTheApplicationHidesTheFormAndRestoringItShowsTheFormActive) {
+  // The form's own minimise; the task bar button's, or a window manager that
+  // minimises a transient form's owner with it, which reach the application
+  // window; and a plain minimise of the application window.
+  struct Case {
+    const char* name;
+    void (*minimise)(HWND form);
+  };
+  const Case cases[] = {
+      {"the form's minimise", [](HWND form) { SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+      {"the application's minimise", [](HWND) { SendMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+      {"the application window minimised", [](HWND) { ShowWindow(ApplicationWindow(), SW_MINIMIZE); }},
+  };
+  for (const Case& c : cases) {
+    TForm1 form;
+    FormsTesting::ShowAndActivate(form);
+    HWND handle = form.Peer().Handle;
+    form.Peer().IsMainForm = true;
+    c.minimise(handle);
+    // Minimised, the task bar button is and the form waits hidden: no
+    // minimised owned window is left on the desktop.
+    EXPECT_TRUE(Settles([&] { return IsIconic(ApplicationWindow()) && !form.Visible() && !IsIconic(handle); }))
+        << c.name;
+
+    Settles([] { return false; }, 1000);  // the window manager's late answers, as in the test below
+    SendMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);  // what the task bar button does
+    EXPECT_TRUE(Settles([&] { return !IsIconic(ApplicationWindow()) && form.Visible() && GetActiveWindow() == handle; }))
+        << c.name << ": restored, the form is shown and takes the keyboard";
+    form.Peer().IsMainForm = false;
+  }
 }
 
 TEST(ApplicationWindow, StartedMinimisedTheApplicationIsMinimisedAndItsTaskBarButtonBringsTheFormBack) {
