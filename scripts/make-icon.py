@@ -77,9 +77,8 @@ def png(pixels, size, background=None):
     for y in range(size):
         row = bytearray(b"\0")  # no filter
         for x in range(size):
-            px, py = (x - offset) // scale, (y - offset) // scale
-            inside = 0 <= x - offset < SIZE * scale and 0 <= py < SIZE and 0 <= y - offset < SIZE * scale
-            colour = pixels[py][px] if inside else CLEAR
+            inside = 0 <= x - offset < SIZE * scale and 0 <= y - offset < SIZE * scale
+            colour = pixels[(y - offset) // scale][(x - offset) // scale] if inside else CLEAR
             row += bytes(clear if colour is CLEAR else PALETTE[colour] + (255,))
         rows.append(bytes(row))
 

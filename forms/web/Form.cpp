@@ -119,9 +119,8 @@ void TForm::Loaded() {
     order.push_back(stop->Peer().Handle);
   }
   for (const auto& control : FControls) {
-    const TControl* names = control->Peer().Names;
-    const bool placed = control->TabOrder() != NoTabStop || (names != nullptr && names->TabOrder() != NoTabStop);
-    if (!placed) order.push_back(control->Peer().Handle);
+    const TDomHandle handle = control->Peer().Handle;
+    if (std::find(order.begin(), order.end(), handle) == order.end()) order.push_back(handle);
   }
   dom_form_order(FPeer->Handle, order.data(), order.size());
 

@@ -12,11 +12,9 @@ const types = {
 
 // On `port`, or on a free one.
 export async function serve(folder, port = 0) {
-  const served = {folder, requests: []};
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
-    served.requests.push(path);
-    const file = join(served.folder, normalize(path.endsWith('/') ? path + 'index.html' : path));
+    const file = join(folder, normalize(path.endsWith('/') ? path + 'index.html' : path));
     try {
       const body = await readFile(file);
       response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream',
@@ -27,10 +25,11 @@ export async function serve(folder, port = 0) {
     }
   });
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
-  served.url = `http://127.0.0.1:${server.address().port}/`;
-  served.stop = () => new Promise((resolve) => {
-    server.close(resolve);
-    server.closeAllConnections();
-  });
-  return served;
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    stop: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
+  };
 }

@@ -32,8 +32,15 @@ def form_colour(theme_header):
     return "".join(f"{int(channel):02x}" for channel in found.groups())
 
 
+# Every file the folder holds, for the build to know without running this.
+SITE_FILES = ["index.html", "manifest.webmanifest", "service-worker.js"] + [name for name, _, _ in ICONS]
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+    if sys.argv[1:] == ["--list"]:
+        print(";".join(SITE_FILES))
+        return
+    parser = argparse.ArgumentParser(description=__doc__ + " With --list alone, it names those files.")
     for option in ("program", "title", "make-icon", "theme-colors", "icon", "output"):
         parser.add_argument("--" + option, required=True)
     args = parser.parse_args()
@@ -57,7 +64,7 @@ def main():
                                args.title, head, [make_page.read(here / "register-worker.js")], app=True)
     (out / "index.html").write_text(page, encoding="utf-8")
 
-    files = ["./", "index.html", "manifest.webmanifest"] + [name for name, _, _ in ICONS]
+    files = ["./"] + [name for name in SITE_FILES if name != "service-worker.js"]
     version = hashlib.sha256(b"".join((out / name).read_bytes() for name in files[1:])).hexdigest()[:16]
     worker = (make_page.read(here / "service-worker.js.in").replace("@VERSION@", version)
               .replace("@FILES@", json.dumps(files)))
