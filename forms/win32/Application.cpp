@@ -50,6 +50,7 @@ std::vector<HWND> OwnedForms(HWND application) {
 }
 
 constexpr wchar_t HiddenUntilRestoredProperty[] = L"TajnovecHiddenUntilRestored";
+constexpr UINT ShowRestoredFormsMessage = WM_APP;
 
 // The application window has no size, shows nothing and carries the task bar
 // button. Activating it (from the task bar) passes the activation on to the
@@ -89,14 +90,20 @@ LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam,
           if (IsWindowVisible(form)) HideUntilApplicationRestored(form);
         }
       } else if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
-        for (HWND form : OwnedForms(window)) {
-          if (RemovePropW(form, HiddenUntilRestoredProperty) != nullptr) {
-            ShowWindow(form, SW_SHOW);
-            SetActiveWindow(form);
-          }
-        }
+        // Once the restore is done: shown from within it, under Wine on a
+        // loaded machine a form has been left unmapped.
+        PostMessageW(window, ShowRestoredFormsMessage, 0, 0);
       }
       break;
+    case ShowRestoredFormsMessage:
+      if (IsIconic(window)) return 0;  // minimised again meanwhile
+      for (HWND form : OwnedForms(window)) {
+        if (RemovePropW(form, HiddenUntilRestoredProperty) != nullptr) {
+          ShowWindow(form, SW_SHOW);
+          SetActiveWindow(form);
+        }
+      }
+      return 0;
     default:
       break;
   }

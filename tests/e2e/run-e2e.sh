@@ -181,22 +181,25 @@ form_is_hidden() { ! form_is_shown; }
 wait_until 10 an_iconic_window || fail "minimised, but no window of the program is iconic"
 wait_until 10 form_is_hidden || fail "minimised, but the form is still shown"
 # A person clicks the task bar entry again when the first click brought
-# nothing back. Under Wine on a loaded machine, a restore asked for while Wine
-# was still minimising has been lost, and the window manager has shown the
-# entry's window while Wine left the form unmapped: then the entry is clicked
-# twice, to minimise it and to restore it. Which window is iconic is asked
-# each time: the window manager minimises the form with its owner, and Wine
-# then withdraws the form.
+# nothing back, and never within moments of the click before. Under Wine on a
+# loaded machine, a restore asked for while Wine was still minimising has been
+# lost, and has left the form unmapped with the entry's window shown: then the
+# entry is clicked twice, to minimise it and to restore it. Which window is
+# iconic is asked each time: the window manager minimises the form with its
+# owner, and Wine then withdraws the form.
 taskbar_window=$iconic
+as_a_person_would() { sleep 1; }
 restore() {
   if an_iconic_window; then
     taskbar_window=$iconic
   else
     xdotool windowminimize "$taskbar_window"
     wait_until 5 an_iconic_window || return 0
+    as_a_person_would
   fi
   xdotool windowactivate "$iconic" 2>/dev/null || xdotool windowmap "$iconic"
 }
+as_a_person_would
 restored=no
 for _ in 1 2 3 4; do
   restore
