@@ -45,10 +45,14 @@ class TForm {
   std::vector<TControl*> TabStopsInOrder() const {
     std::vector<TControl*> stops;
     for (const auto& control : FControls) {
-      if (control->TabOrder() != NoTabStop) stops.push_back(control.get());
+      if (control->TabOrder() == NoTabStop) continue;
+      // After every stop of the same order or lower: equal orders keep the
+      // order of creation. (A form has a handful of controls; a general
+      // sort would cost the page's module more bytes than it saves time.)
+      const auto after = std::upper_bound(stops.begin(), stops.end(), control->TabOrder(),
+                                          [](int order, const TControl* stop) { return order < stop->TabOrder(); });
+      stops.insert(after, control.get());
     }
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
     return stops;
   }
   // Width and height of the area the controls cover, from the client

@@ -16,6 +16,8 @@ web_packages=(
   cmake ninja-build make python3 zip
   # clang's own wasm32 target, with the WASI C library and libc++ built for it
   clang lld llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+  # binaryen's optimiser, which clang runs on the linked module
+  binaryen
 )
 test_packages=(
   "${run_packages[@]}"

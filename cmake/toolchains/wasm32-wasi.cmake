@@ -12,7 +12,9 @@ set(CMAKE_SYSROOT /usr)
 set(CMAKE_AR llvm-ar-14)
 set(CMAKE_RANLIB llvm-ranlib-14)
 # The C++ library for wasm32 is built without exceptions; our code throws none.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# Nor does it ask a type at run time: without RTTI the module carries no type
+# descriptions, and none of the C++ library's code that walks them.
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

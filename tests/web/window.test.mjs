@@ -155,6 +155,20 @@ describe('the window', () => {
       assert.equal(await page.$eval('#Edit2', (edit) => edit.value.length), big.length, 'Edit2 has no limit either');
     });
 
+  test('texts of many lengths, one after another, each convert as the Linux program converts them', async () => {
+    // Each text's memory is given back and taken again in another size: what
+    // a fault in the page's allocator would garble.
+    await page.click('#CheckBox1');
+    const lengths = [1 << 20, 50, 300_000, 60, (1 << 20) + 1, 70_000, 1 << 19, 45];
+    for (const [round, length] of lengths.entries()) {
+      const text = `${round} Přílišžluťoučký kůň úpěl ďábelské ódy ${'řž'.repeat(round)}`.padEnd(length, String(round));
+      await paste(page, 'Edit1', text);
+      assert.equal(await page.$eval('#Edit1', (edit) => edit.value.length), text.length);
+      await press();
+      assert.equal(await value(page, 'Edit2'), expectedResult('encrypt', text.slice(0, 38)), `round ${round}`);
+    }
+  });
+
   test('Enter and Escape in either edit neither convert nor close', async () => {
     await page.click('#CheckBox1');
     for (const id of ['Edit1', 'Edit2']) {

@@ -7,10 +7,27 @@ import argparse
 import base64
 import hashlib
 import pathlib
+import re
 
 
 def source_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
+
+
+def shipped_script(source):
+    """The script as the page carries it: without its comments, indentation
+    and blank lines, which are for the people who read the source. Only whole
+    lines of comment go (the scripts have no text spanning lines), so what
+    runs is what the source says."""
+    lines = (line.strip() for line in source.splitlines())
+    return "\n".join(line for line in lines if line and not line.startswith("//"))
+
+
+def shipped_style(source):
+    """The styles without their comments and indentation (the style sheet's
+    comments are /* */, none of them inside a rule)."""
+    lines = (line.strip() for line in re.sub(r"/\*.*?\*/", "", source, flags=re.S).splitlines())
+    return "\n".join(line for line in lines if line)
 
 
 def make_page(template, program, script, style, icon, title, head="", extra_scripts=(), app=False):
@@ -19,7 +36,8 @@ def make_page(template, program, script, style, icon, title, head="", extra_scri
     also load its manifest, its icons and its service worker from its own
     origin."""
     encoded = lambda path: base64.b64encode(pathlib.Path(path).read_bytes()).decode()
-    scripts = [script] + list(extra_scripts)
+    scripts = [shipped_script(text) for text in [script] + list(extra_scripts)]
+    style = shipped_style(style)
     policy = ("default-src 'none'; script-src " + " ".join(map(source_hash, scripts)) + " 'wasm-unsafe-eval'; " +
               "style-src " + source_hash(style) + "; img-src data:" +
               (" 'self'; manifest-src 'self'; worker-src 'self'" if app else "") +
