@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::size_t PieceLength = 256;  // short enough that a quadratic normaliser stays quick
-constexpr char16_t ReplacementCharacter = u'\uFFFD';
 constexpr char16_t CombiningGraphemeJoiner = u'\u034F';
 
 // Code points that Unicode keeps out of text for good, and that some

@@ -5,6 +5,9 @@
 
 // Reading UTF-16 a code point at a time.
 
+// What stands for a unit that is no character.
+inline constexpr char16_t ReplacementCharacter = u'\uFFFD';
+
 constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 struct TCodePoint {

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr char16_t Unassigned = 0;
-constexpr char16_t ReplacementCharacter = u'\uFFFD';
 
 // What bytes 0x80 to 0xFF stand for; the lower half is ASCII.
 constexpr std::array<char16_t, 128> UpperHalf = {

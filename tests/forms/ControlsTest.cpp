@@ -46,8 +46,6 @@ TFixtureForm::TFixtureForm() : TForm({.Caption = u"Zkouška", .Bounds = {10, 10,
   LoadLayout<TFixtureForm>(*this, FixtureControls);
 }
 
-std::u16string Unicode(const std::string& bytes) { return UnicodeFromCodePage(bytes); }
-
 class FormLayer : public testing::Test {
  protected:
   void SetUp() override { FormsTesting::ShowAndActivate(form); }
@@ -61,13 +59,13 @@ TEST_F(FormLayer, LayoutFillsEveryFieldInRowOrder) {
     EXPECT_EQ(form.Controls()[i].get(), expected[i]) << i;
     EXPECT_EQ(form.Controls()[i]->Name(), FixtureControls[i].Name);
   }
-  EXPECT_EQ(Unicode(form.Caption()), u"Zkouška");
+  EXPECT_EQ(UnicodeFromCodePage(form.Caption()), u"Zkouška");
 }
 
 TEST_F(FormLayer, AmpersandsAreShownAsTheyAreAndMakeNoAccelerators) {
-  EXPECT_EQ(Unicode(form.Label1->Caption()), u"&Jméno & příjmení");
-  EXPECT_EQ(Unicode(form.CheckBox1->Caption()), u"&Tick");
-  EXPECT_EQ(Unicode(form.Button1->Caption()), u"&Go");
+  EXPECT_EQ(UnicodeFromCodePage(form.Label1->Caption()), u"&Jméno & příjmení");
+  EXPECT_EQ(UnicodeFromCodePage(form.CheckBox1->Caption()), u"&Tick");
+  EXPECT_EQ(UnicodeFromCodePage(form.Button1->Caption()), u"&Go");
 
   FormsTesting::Click(*form.Edit2);
   FormsTesting::PressAltLetter(*form.Edit2, 't');
@@ -109,7 +107,7 @@ TEST_F(FormLayer, SetTextKeepsWhatComesBeforeTheFirstNulOrLineBreak) {
 TEST_F(FormLayer, FirstControlInTabOrderHasTheFocusWithItsTextSelected) {
   EXPECT_EQ(form.ActiveControl(), form.Edit1);
   EXPECT_TRUE(form.Edit1->Focused());
-  EXPECT_EQ(Unicode(form.Edit1->SelText()), u"první");
+  EXPECT_EQ(UnicodeFromCodePage(form.Edit1->SelText()), u"první");
   EXPECT_EQ(form.Edit1->SelStart(), 0);
 }
 
@@ -117,7 +115,7 @@ TEST_F(FormLayer, TabFollowsTabOrderAndSelectsTheWholeEdit) {
   FormsTesting::Click(*form.Edit1);
   FormsTesting::PressKey(*form.Edit1, TKey::Tab);
   EXPECT_EQ(form.ActiveControl(), form.Edit2) << "tab order, not creation order";
-  EXPECT_EQ(Unicode(form.Edit2->SelText()), u"druhé");
+  EXPECT_EQ(UnicodeFromCodePage(form.Edit2->SelText()), u"druhé");
   FormsTesting::PressKey(*form.Edit2, TKey::Tab);
   EXPECT_EQ(form.ActiveControl(), form.CheckBox1);
   FormsTesting::PressKey(*form.CheckBox1, TKey::Tab);
@@ -139,7 +137,7 @@ TEST_F(FormLayer, WindowActivationSelectsTheFocusedEdit) {
   ASSERT_EQ(form.Edit2->SelLength(), 0);
   FormsTesting::DeactivateAndReactivate(form);
   EXPECT_EQ(form.ActiveControl(), form.Edit2);
-  EXPECT_EQ(Unicode(form.Edit2->SelText()), u"druhé");
+  EXPECT_EQ(UnicodeFromCodePage(form.Edit2->SelText()), u"druhé");
 }
 
 TEST_F(FormLayer, EnterAndEscapeDoNothing) {
@@ -151,7 +149,7 @@ TEST_F(FormLayer, EnterAndEscapeDoNothing) {
   EXPECT_EQ(form.Presses, 0) << "the button is no default or cancel button";
   EXPECT_TRUE(form.Visible()) << "Escape does not close the window";
   EXPECT_FALSE(form.CheckBox1->Checked());
-  EXPECT_EQ(Unicode(form.Edit2->Text()), u"druhé");
+  EXPECT_EQ(UnicodeFromCodePage(form.Edit2->Text()), u"druhé");
 }
 
 TEST_F(FormLayer, EditsHaveNoLengthLimit) {
@@ -194,7 +192,7 @@ TEST_F(FormLayer, LeadingTextIsTheStartOfTheWholeText) {
 
 TEST_F(FormLayer, TypingReplacesTheSelection) {
   FormsTesting::Type(*form.Edit1, u"Šťáva");
-  EXPECT_EQ(Unicode(form.Edit1->Text()), u"Šťáva");
+  EXPECT_EQ(UnicodeFromCodePage(form.Edit1->Text()), u"Šťáva");
 }
 
 }  // namespace
@@ -221,7 +219,7 @@ TEST_F(FormLayer, APasteKeepsOneLineAsTheNativeEditDoes) {
     form.Edit1->SetText("abc");
     FormsTesting::Click(*form.Edit1);
     FormsTesting::Paste(*form.Edit1, c.pasted);
-    EXPECT_TRUE(Unicode(form.Edit1->Text()) == c.expected) << c.name << ": " << form.Edit1->Text();
+    EXPECT_TRUE(UnicodeFromCodePage(form.Edit1->Text()) == c.expected) << c.name << ": " << form.Edit1->Text();
   }
 }
 

@@ -12,8 +12,6 @@ namespace {
 
 using FormsTesting::TKey;
 
-std::u16string Unicode(const std::string& bytes) { return UnicodeFromCodePage(bytes); }
-
 // What the result field shows for a conversion: up to the first NUL.
 std::string Shown(const std::string& converted) { return converted.substr(0, converted.find('\0')); }
 
@@ -33,7 +31,7 @@ class Form1Test : public testing::Test {
 };
 
 TEST_F(Form1Test, WindowAsDesigned) {
-  EXPECT_EQ(Unicode(form.Caption()), u"Tajnovec");
+  EXPECT_EQ(UnicodeFromCodePage(form.Caption()), u"Tajnovec");
   EXPECT_EQ(form.BoundsRect(), (TBounds{617, 197, 283, 239})) << "outer size, not centred";
   EXPECT_TRUE(form.Visible());
   EXPECT_FALSE(FormsTesting::ScrollBarsShown(form)) << "at the design resolution everything fits";
@@ -82,7 +80,7 @@ TEST_F(Form1Test, ControlsAsDesigned) {
     if (row.text.empty()) {
       EXPECT_FALSE(text.empty()) << "authorship line and web address are there";
     } else {
-      EXPECT_EQ(Unicode(text), row.text);
+      EXPECT_EQ(UnicodeFromCodePage(text), row.text);
     }
   }
   EXPECT_FALSE(form.CheckBox1->Checked());
@@ -103,7 +101,7 @@ TEST_F(Form1Test, ConvertOutcomesReachEdit2) {
   ASSERT_EQ(form.Edit1->Text(), bytes);
 
   FormsTesting::Click(*form.Button1);
-  EXPECT_EQ(Unicode(form.Edit2->Text()), InitialResult) << "neither ticked: no change";
+  EXPECT_EQ(UnicodeFromCodePage(form.Edit2->Text()), InitialResult) << "neither ticked: no change";
 
   FormsTesting::Click(*form.CheckBox1);
   FormsTesting::Click(*form.Button1);
@@ -135,11 +133,11 @@ TEST_F(Form1Test, EncryptedTextPastedBackDecryptsToTheFirst38Characters) {
   const std::string cipher = form.Edit2->Text();
   ASSERT_EQ(cipher.size(), ConvertLength) << "every character of the sentence has a pair";
 
-  Enter(Unicode(cipher));
+  Enter(UnicodeFromCodePage(cipher));
   FormsTesting::Click(*form.CheckBox1);
   FormsTesting::Click(*form.CheckBox2);
   FormsTesting::Click(*form.Button1);
-  EXPECT_EQ(Unicode(form.Edit2->Text()), sentence.substr(0, ConvertLength));
+  EXPECT_EQ(UnicodeFromCodePage(form.Edit2->Text()), sentence.substr(0, ConvertLength));
 }
 
 TEST_F(Form1Test, ShortInputShowsOnlyItsOwnPositions) {
@@ -174,7 +172,7 @@ TEST_F(Form1Test, EnterAndEscapeNeitherConvertNorClose) {
     FormsTesting::PressKey(*edit, TKey::Enter);
     FormsTesting::PressKey(*edit, TKey::Escape);
   }
-  EXPECT_EQ(Unicode(form.Edit2->Text()), InitialResult);
+  EXPECT_EQ(UnicodeFromCodePage(form.Edit2->Text()), InitialResult);
   EXPECT_TRUE(form.Visible());
 }
 
