@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web test-windows-then-web bench bench-win32-startup package clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web test-windows-then-web bench bench-win32-startup package sums clean
 
 help:
 	@echo "make run      build the Linux program and open it (installs only what that needs)"
@@ -10,6 +10,7 @@ help:
 	@echo "make web      build the page: build/web/tajnovec.html, one file that opens in any browser"
 	@echo "make win32-root  make the root where the 32-bit Windows tests run (build/win32-root)"
 	@echo "make package  build the .deb in build/linux"
+	@echo "make sums     build every download and write build/SHA256SUMS"
 	@echo "make bench    run the benchmarks"
 	@echo "make clean    remove build/"
 
@@ -143,8 +144,16 @@ bench-win32-startup:
 	  "the program's window by hand|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
 	  "Tajnovec.exe|Tajnovec|$(BENCH_WIN32)/app/Tajnovec.exe"
 
+# cpack gives the .deb's folders and members the modes they get on disk:
+# under umask 022, as Debian's own packages are built.
 package: build-linux
-	cd build/linux && cpack
+	cd build/linux && umask 022 && cpack
+
+# build/SHA256SUMS: every download's checksum, for anyone to compare with a
+# build of their own (sha256sum -c, in build/).
+sums: package windows web
+	scripts/sha256sums.sh build >build/SHA256SUMS
+	cat build/SHA256SUMS
 
 clean:
 	rm -rf build

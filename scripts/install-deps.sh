@@ -33,8 +33,9 @@ test_packages=(
   # the desktops people use: GNOME's dark theme through Qt's GTK platform theme,
   # a screen reader's bus and a real AT-SPI client, a Wayland compositor
   qt6-gtk-platformtheme at-spi2-core dbus python3-gi gir1.2-atspi-2.0 weston qt6-wayland
-  # the .deb checked as Debian checks packages
-  lintian appstream man-db
+  # the .deb checked as Debian checks packages; diffoscope to show how two
+  # builds of a download differ, should they
+  lintian appstream man-db diffoscope-minimal
   # Windows: cross compilers, wine64 for the 64-bit tests, mmdebstrap to make
   # the root in which the 32-bit tests run emulated (32-bit code cannot run
   # natively on this kind of machine), icoutils to inspect the executables,

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Builds the .deb, for both Windows architectures the executable, the zip and
-# the MSI, and the page with the web app's zip, once more, from nothing, in a
-# folder of another name, and compares them byte for byte with what the
-# project's own builds made: two builds of the same commit must be alike.
+# Builds every download once more, from nothing, as somebody else on another
+# machine would: the .deb, for both Windows architectures the executable, the
+# zip and the MSI, and the page with the web app's zip. The second build
+# differs from the project's own in everything a build may leak (the folder
+# and its depth, the user, the host name, the time zone, the locale, the
+# umask, the number of cores and jobs, the time of day), and its downloads
+# must be byte for byte the first's: their SHA256SUMS lines must match. Where
+# they differ, diffoscope shows how.
 # Usage: check-reproducible.sh SOURCE_DIR LINUX_BUILD I686_BUILD X64_BUILD WEB_BUILD
 set -euo pipefail
 source_dir=$(realpath "$1")
 declare -A built=([linux]=$(realpath "$2") [windows-i686]=$(realpath "$3") [windows-x64]=$(realpath "$4")
                   [web]=$(realpath "$5"))
+sums=$source_dir/scripts/sha256sums.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "reproducible: FAIL: $*" >&2; exit 1; }
 
 for folder in "${!built[@]}"; do
-  [[ -f "${built[$folder]}/CMakeCache.txt" ]] || fail "no build in ${built[$folder]}: build it first (make test builds all three)"
+  [[ -f "${built[$folder]}/CMakeCache.txt" ]] || fail "no build in ${built[$folder]}: build it first (make test builds all four)"
 done
 
 # The configuration of an existing build, as -D options: what decides what
@@ -26,42 +31,62 @@ configuration_of() {  # BUILD
   done
 }
 
-# The .deb of the existing Linux build, made the same way as the new one's.
-package() {  # BUILD OUT
-  (cd "$work" && cpack --config "$1/CPackConfig.cmake" -B "$2" >/dev/null 2>&1) || fail "cpack failed for $1"
-}
-package "${built[linux]}" "$work/built-deb"
+# The first build's downloads as sha256sums.sh finds them: the Windows and web
+# builds as they are, and a .deb of the Linux build, as make package makes it.
+first=$work/first
+mkdir -p "$first/linux"
+for folder in windows-i686 windows-x64 web; do ln -s "${built[$folder]}" "$first/$folder"; done
+(cd "$work" && umask 022 && cpack --config "${built[linux]}/CPackConfig.cmake" -B "$first/linux" >/dev/null 2>&1) \
+  || fail "cpack failed for ${built[linux]}"
+"$sums" "$first" >"$work/first.sums"
 
-new=$work/second-build-elsewhere
-for folder in "${!built[@]}"; do
-  mapfile -t options < <(configuration_of "${built[$folder]}")
-  cmake -S "$source_dir" -B "$new/$folder" -G Ninja -DTAJNOVEC_TESTS=OFF "${options[@]}" >/dev/null
-  if [[ "$folder" == linux || "$folder" == web ]]; then
-    cmake --build "$new/$folder" >/dev/null
+# The second build: another user in a folder of another name and depth, its
+# own host name, time zone, locale and umask, on one core with another number
+# of jobs, 397 days and 13 hours later. The commit's date comes as
+# SOURCE_DATE_EPOCH, as a builder passes it: the user may not read the
+# source's git history, which is somebody else's.
+epoch=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || stat -c %Y "$source_dir/CMakeLists.txt")
+[[ $(locale charmap 2>/dev/null) == UTF-8 ]] && locale=POSIX || locale=C.UTF-8
+second=$work/another/machine/s-second-build
+mkdir -p "$second" "$work/home"
+chmod 755 "$work"
+chown -R nobody:nogroup "$work/another" "$work/home"
+cat >"$work/build.sh" <<SCRIPT
+set -euo pipefail
+umask 077
+for folder in linux windows-i686 windows-x64 web; do
+  mapfile -t options <"$work/\$folder.options"
+  cmake -S "$source_dir" -B "$second/\$folder" -G Ninja -DTAJNOVEC_TESTS=OFF "\${options[@]}" >/dev/null
+  if [[ "\$folder" == windows-* ]]; then
+    cmake --build "$second/\$folder" -j 3 --target windows_downloads >/dev/null
   else
-    cmake --build "$new/$folder" --target windows_downloads >/dev/null
+    cmake --build "$second/\$folder" -j 3 >/dev/null
   fi
 done
-package "$new/linux" "$new/deb"
+# make package packs the .deb under umask 022 whatever the user's, as here.
+cd "$second" && umask 022 && cpack --config linux/CPackConfig.cmake -B linux >/dev/null
+SCRIPT
+for folder in "${!built[@]}"; do configuration_of "${built[$folder]}" >"$work/$folder.options"; done
+unshare --uts bash -c "hostname reproducible-elsewhere && exec \"\$@\"" - \
+  env -i PATH="$PATH" HOME="$work/home" USER=nobody LOGNAME=nobody TZ=KIRI-14 LC_ALL=$locale LANG=$locale \
+  SOURCE_DATE_EPOCH="$epoch" \
+  taskset -c 0 setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  faketime -f +9541h bash "$work/build.sh" >"$work/second.log" 2>&1 \
+  || fail "the second build failed: $(tail -n 30 "$work/second.log")"
+"$sums" "$second" >"$work/second.sums"
 
-status=0
-compare() {  # WHAT ONE TWO
-  local one two
-  one=$(sha256sum "$2" | cut -d' ' -f1)
-  two=$(sha256sum "$3" | cut -d' ' -f1)
-  echo "reproducible: $1 $one $two"
-  [[ "$one" == "$two" ]] || status=1
-}
-compare "$(basename "$new"/deb/tajnovec_*_amd64.deb)" "$work"/built-deb/tajnovec_*_amd64.deb "$new"/deb/tajnovec_*_amd64.deb
-for folder in windows-i686 windows-x64; do
-  compare "$folder/Tajnovec.exe" "${built[$folder]}/app/Tajnovec.exe" "$new/$folder/app/Tajnovec.exe"
-  for download in "${built[$folder]}"/Tajnovec-*.zip "${built[$folder]}"/Tajnovec-*.msi; do
-    compare "$folder/$(basename "$download")" "$download" "$new/$folder/$(basename "$download")"
-  done
-done
-for download in tajnovec.html Tajnovec-*-web.zip; do
-  download=$(basename "${built[web]}"/$download)
-  compare "web/$download" "${built[web]}/$download" "$new/web/$download"
-done
-[[ $status == 0 ]] || fail "the two builds differ"
-echo "reproducible: PASS"
+sed 's/^/reproducible: /' "$work/first.sums"
+if ! diff -u "$work/first.sums" "$work/second.sums" >"$work/sums.diff"; then
+  cat "$work/sums.diff" >&2
+  while read -r sum name; do
+    [[ "$(grep -F "  $name" "$work/second.sums")" == "$sum  $name" ]] && continue
+    echo "reproducible: how $name differs:" >&2
+    if command -v diffoscope >/dev/null; then
+      diffoscope --text - --max-text-report-size 20000 "$first/$name" "$second/$name" >&2 || true
+    else
+      cmp "$first/$name" "$second/$name" >&2 || true
+    fi
+  done <"$work/first.sums"
+  fail "the two builds differ"
+fi
+echo "reproducible: PASS, with the second build elsewhere: as nobody on host reproducible-elsewhere, in TZ KIRI-14 and locale $locale, umask 077, one core and 3 jobs, the clock 397 days and 13 hours on"
