@@ -33,9 +33,12 @@ TAJNOVEC_DOM(form_font) void dom_form_font(TDomHandle form, std::int32_t fontPix
 // The height of a line of the form's text in its font, as a toolkit's font
 // metrics give it. (The page lays itself out to measure it.)
 TAJNOVEC_DOM(form_text_height) std::int32_t dom_form_text_height(TDomHandle form);
-// The width of the page's viewport in CSS pixels: without a classic scroll
-// bar's width where `exact` (the page lays itself out to tell), else with it.
-TAJNOVEC_DOM(viewport_width) std::int32_t dom_viewport_width(bool exact);
+// Whether the page's viewport is narrower than `width` CSS pixels, told by a
+// media query, without laying the page out.
+TAJNOVEC_DOM(viewport_narrower) bool dom_viewport_narrower(std::int32_t width);
+// The width of the page's viewport in CSS pixels, without a classic scroll
+// bar's width (the page lays itself out to tell).
+TAJNOVEC_DOM(viewport_width) std::int32_t dom_viewport_width();
 // The browser window's place and outer size on the screen.
 TAJNOVEC_DOM(form_window_bounds) void dom_form_window_bounds(std::int32_t* bounds);
 

@@ -43,9 +43,9 @@ int ApplyFont(TFormPeer& peer, int dpi) {
 
 void FitFormToViewport(TForm& form) {
   TFormPeer& peer = form.Peer();
-  // Most viewports are wide: told without laying the page out.
-  int width = dom_viewport_width(false);
-  if (width < NarrowViewport) width = dom_viewport_width(true);
+  // Most viewports are wide, which a media query tells without laying the
+  // page out; how wide does not matter then.
+  const int width = dom_viewport_narrower(NarrowViewport) ? dom_viewport_width() : NarrowViewport;
   // The controls' extent at the design resolution, with a margin on the
   // right as wide as the one on the left.
   int left = std::numeric_limits<int>::max();

@@ -8,7 +8,8 @@
   const Kind = {Label: 0, Edit: 1, CheckBox: 2, Button: 3};
   // Thrown to leave the program's entry for good once the form is shown:
   // nothing below is unwound, so what the entry made stays for the events.
-  const eventLoop = new Error('the event loop runs');
+  // (A symbol: thrown through the module's frames, it costs no stack trace.)
+  const eventLoop = Symbol('the event loop runs');
   class Exit extends Error {}
 
   const elements = [];  // handle -> {element, focusable, kind}
@@ -110,7 +111,6 @@
       element.addEventListener('mousedown', (event) => {
         if (event.target === element || event.target.classList.contains('label')) event.preventDefault();
       });
-      document.body.append(element);
       const form = add({element, focusable: null, kind: undefined});
       addEventListener('resize', () => program.tajnovec_viewport(form));
       return form;
@@ -127,11 +127,21 @@
       line.remove();
       return height;
     },
-    viewport_width(exact) { return exact ? document.documentElement.clientWidth : innerWidth; },
+    viewport_narrower(width) { return matchMedia(`(max-width: ${width - 1}px)`).matches; },
+    viewport_width() { return document.documentElement.clientWidth; },
     form_show(form) {
       const shown = entry(form);
       shown.element.hidden = false;
-      if (shown.focus !== undefined) dom.control_focus(shown.focus);
+      // A form joins the page when it is first shown. Its first control to
+      // have the focus takes it as the page's own controls do, by autofocus:
+      // the browser gives it as it first draws the page, instead of laying
+      // the page out here, before it can answer anything.
+      if (!shown.element.isConnected) {
+        if (shown.focus !== undefined) entry(shown.focus).focusable.autofocus = true;
+        document.body.append(shown.element);
+      } else if (shown.focus !== undefined) {
+        dom.control_focus(shown.focus);
+      }
     },
     form_close(form) { entry(form).element.hidden = true; },
     form_visible(form) { return !entry(form).element.hidden; },
@@ -263,9 +273,15 @@
   // Compiled and started at once, while the page loads: the form is there
   // for the first paint. (A module this small is within what browsers let a
   // page compile on its main thread.)
-  const encoded = atob(document.getElementById('program').textContent);
-  const bytes = new Uint8Array(encoded.length);
-  for (let i = 0; i < encoded.length; ++i) bytes[i] = encoded.charCodeAt(i);
+  const base64 = document.getElementById('program').textContent;
+  let bytes;
+  if (Uint8Array.fromBase64) {
+    bytes = Uint8Array.fromBase64(base64);
+  } else {  // browsers before 2025
+    const encoded = atob(base64);
+    bytes = new Uint8Array(encoded.length);
+    for (let i = 0; i < encoded.length; ++i) bytes[i] = encoded.charCodeAt(i);
+  }
   program = new WebAssembly.Instance(new WebAssembly.Module(bytes), {dom, wasi_snapshot_preview1: wasi}).exports;
   memory = program.memory;
   try {
