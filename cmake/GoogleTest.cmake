@@ -5,6 +5,10 @@ if(CMAKE_CROSSCOMPILING)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)  # defines GTest::
+  # GoogleTest's own code is not what the tests measure: optimised a little,
+  # it compiles in two thirds of the time (-O1 after the build type's -O3).
+  target_compile_options(gtest PRIVATE -O1)
+  target_compile_options(gtest_main PRIVATE -O1)
 else()
   find_package(GTest REQUIRED)
 endif()
