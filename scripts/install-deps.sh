@@ -36,6 +36,8 @@ test_packages=(
   # the .deb checked as Debian checks packages; diffoscope to show how two
   # builds of a download differ, should they
   lintian appstream man-db diffoscope-minimal
+  # the Czech README read with Debian's Czech dictionary
+  hunspell hunspell-cs
   # Windows: cross compilers, wine64 for the 64-bit tests, mmdebstrap to make
   # the root in which the 32-bit tests run emulated (32-bit code cannot run
   # natively on this kind of machine), icoutils to inspect the executables,
@@ -51,10 +53,12 @@ case "${1:-}" in
   *) echo "usage: $0 run|web|test" >&2; exit 2 ;;
 esac
 
+# One question to dpkg for all of them: make check asks every time.
+mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null \
+                           | sed -n 's/ install ok installed$//p')
 missing=()
 for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+  [[ " ${installed[*]} " == *" $package "* ]] || missing+=("$package")
 done
 # Debian's nodejs comes without npm, which is a package of its own; a nodejs
 # from elsewhere may bring its own npm.

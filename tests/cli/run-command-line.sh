@@ -47,42 +47,61 @@ cases=(
   "Qt's platform chosen by its option||-platform offscreen -style fusion|runs|err|"
 )
 
-for entry in "${cases[@]}"; do
-  IFS='|' read -r name environment arguments expected stream pattern <<<"$entry"
-  home="$work/home" temp="$work/tmp"
-  rm -rf "$home" "$temp"
+# One case, in a folder of its own; what it found goes to RESULT. The cases
+# run all at once: two of them wait three seconds for a window that stays.
+run_case() {  # ENTRY RESULT
+  local name environment arguments expected stream pattern
+  IFS='|' read -r name environment arguments expected stream pattern <<<"$1"
+  local case_dir home temp
+  case_dir=$(dirname "$2")
+  home="$case_dir/home" temp="$case_dir/tmp"
   mkdir -p "$home" "$temp"
   # A Wayland display is looked for in XDG_RUNTIME_DIR; elsewhere it is left unset.
-  runtime=()
+  local runtime=()
   [[ "$environment" == *WAYLAND_DISPLAY* ]] && runtime=(XDG_RUNTIME_DIR="$temp/runtime") && mkdir -m 700 "$temp/runtime"
-  status=0
+  local status=0
   # shellcheck disable=SC2086 # the words of a case are split on purpose
   env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$temp" LANG=C.UTF-8 "${runtime[@]}" $environment \
     ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} \
     ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} \
-    timeout --kill-after=5 3 "$program" $arguments >"$work/out" 2>"$work/err" </dev/null || status=$?
+    timeout --kill-after=5 3 "$program" $arguments >"$case_dir/out" 2>"$case_dir/err" </dev/null || status=$?
   [[ "$expected" == runs ]] && expected=124
-  other=out
+  local other=out
   [[ "$stream" == out ]] && other=err
-  problem=""
+  local problem=""
   if [[ $status != "$expected" ]]; then
     problem="status $status, not $expected"
-  elif [[ -n "$pattern" ]] && ! grep -q -E -e "$pattern" "$work/$stream"; then
+  elif [[ -n "$pattern" ]] && ! grep -q -E -e "$pattern" "$case_dir/$stream"; then
     problem="std$stream does not say /$pattern/"
-  elif [[ "$expected" != 124 && -s "$work/$other" ]]; then
+  elif [[ "$expected" != 124 && -s "$case_dir/$other" ]]; then
     problem="something on std$other"
   elif [[ $(find "$temp" -mindepth 1 ! -path "$temp/runtime" | wc -l) != 0 || -n $(ls -A "$home") ]]; then
     problem="it left files behind: $(find "$temp" "$home" -mindepth 1)"
-  elif [[ "$stream" == err && $(wc -l <"$work/err") -gt 1 ]]; then
+  elif [[ "$stream" == err && $(wc -l <"$case_dir/err") -gt 1 ]]; then
     problem="more than one line on stderr"
   fi
   if [[ -n "$problem" ]]; then
-    echo "FAIL: $name [$environment $arguments]: $problem" >&2
-    sed 's/^/  out: /' "$work/out" >&2
-    sed 's/^/  err: /' "$work/err" >&2
+    {
+      echo "FAIL: $name [$environment $arguments]: $problem"
+      sed 's/^/  out: /' "$case_dir/out"
+      sed 's/^/  err: /' "$case_dir/err"
+    } >"$2"
+  else
+    echo "ok: $name [$environment $arguments] -> $status" >"$2"
+  fi
+}
+
+for i in "${!cases[@]}"; do
+  mkdir "$work/$i"
+  run_case "${cases[$i]}" "$work/$i/result" &
+done
+wait
+for i in "${!cases[@]}"; do
+  if grep -q '^FAIL' "$work/$i/result"; then
+    cat "$work/$i/result" >&2
     failures=$((failures + 1))
   else
-    echo "ok: $name [$environment $arguments] -> $status"
+    cat "$work/$i/result"
   fi
 done
 [[ $failures == 0 ]] || { echo "$failures of ${#cases[@]} cases failed" >&2; exit 1; }
