@@ -1,18 +1,28 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web test-windows-then-web bench bench-win32-startup package sums clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web test-windows-then-web bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots clean
 
 help:
-	@echo "make run      build the Linux program and open it (installs only what that needs)"
-	@echo "make check    the quick loop: rebuild the Linux program, run its unit, window and command-line tests"
-	@echo "make test     build everything and run every test (installs the rest: Wine, cross compilers, clang, ...)"
-	@echo "make windows  build Tajnovec.exe, its zip and its MSI for 32-bit and 64-bit Windows"
-	@echo "make web      build the page: build/web/tajnovec.html, one file that opens in any browser"
-	@echo "make win32-root  make the root where the 32-bit Windows tests run (build/win32-root)"
-	@echo "make package  build the .deb in build/linux"
-	@echo "make sums     build every download and write build/SHA256SUMS"
-	@echo "make bench    run the benchmarks"
-	@echo "make clean    remove build/"
+	@echo "make run            build the Linux program and open it (installs only what that needs)"
+	@echo "make check          the quick loop: rebuild the Linux program, run its unit, window and command-line tests"
+	@echo "make test           build everything and run every test (installs the rest: Wine, cross compilers, browsers, ...)"
+	@echo "make package        build the .deb in build/linux"
+	@echo "make windows        build Tajnovec.exe, its zip and its MSI for 32-bit and 64-bit Windows"
+	@echo "make web            build the page (build/web/tajnovec.html) and the web app (build/web/site/)"
+	@echo "make sums           build every download and write build/SHA256SUMS"
+	@echo "make screenshots    make the pictures in docs/images/ from the windows the tests drive"
+	@echo "make bench          run every benchmark: bench-linux, bench-windows and bench-web"
+	@echo "make bench-linux    the benchmarks of the Linux program"
+	@echo "make bench-windows  the benchmarks of both Windows programs, under Wine"
+	@echo "make bench-web      the page and the app in Chromium and Firefox"
+	@echo "make win32-root     make the root where the 32-bit Windows tests run (build/win32-root)"
+	@echo "make build-linux    build the Linux program and its tests (build/linux)"
+	@echo "make build-sanitize the same with AddressSanitizer and UndefinedBehaviorSanitizer (build/linux-sanitize)"
+	@echo "make clean          remove build/"
+
+# A build folder is configured from its preset once, and again when the
+# presets change; after that its build reconfigures itself as CMake needs.
+configure = [ build/$(1)/CMakeCache.txt -nt CMakePresets.json ] || cmake --preset $(1)
 
 # The display is checked first: without one there is nothing to install or build for.
 run:
@@ -29,19 +39,19 @@ check: build-linux
 
 build-linux:
 	@scripts/install-deps.sh test
-	cmake --preset linux
+	@$(call configure,linux)
 	cmake --build --preset linux
 
 windows:
 	@scripts/install-deps.sh test
-	cmake --preset windows-i686
+	@$(call configure,windows-i686)
 	cmake --build --preset windows-i686
-	cmake --preset windows-x64
+	@$(call configure,windows-x64)
 	cmake --build --preset windows-x64
 
 web:
 	@scripts/install-deps.sh web
-	cmake --preset web
+	@$(call configure,web)
 	cmake --build --preset web
 
 # The root in which the tests run 32-bit Windows programs: made once and kept
@@ -52,7 +62,7 @@ win32-root:
 
 build-sanitize:
 	@scripts/install-deps.sh test
-	cmake --preset linux-sanitize
+	@$(call configure,linux-sanitize)
 	cmake --build --preset linux-sanitize
 
 # Every test: Linux, Linux under ASan/UBSan with the fuzzer, both Windows
@@ -86,47 +96,73 @@ test-linux: build-linux windows web build-sanitize
 	ctest --preset linux-sanitize
 	ctest --preset linux
 
-bench: windows web
-	@scripts/install-web-driver.sh build/web/npm
-	cmake --preset bench
+# The benchmarks, each against a floor measured in the same run
+# (docs/benchmarks.md says what each one times); make bench runs all three.
+bench: bench-linux bench-windows bench-web
+
+# The benchmarks' Linux build: the program at -O3 with Google Benchmark.
+bench-build:
+	@scripts/install-deps.sh test
+	@$(call configure,bench)
 	cmake --build --preset bench
+
+bench-linux: bench-build
+	@echo "== ConvertText against a bare table-lookup loop"
 	build/bench/bench/convert_text_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@echo "== the code-page crossing over every kind of text, at 1 and 2 MiB, against ASCII"
 	build/bench/bench/codepage/code_page_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 	build/bench/bench/codepage/code_page_timing
+	@echo "== a press on a mebibyte against one on its first 38 characters"
+	QT_QPA_PLATFORM=offscreen build/bench/bench/press/press_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+	QT_QPA_PLATFORM=offscreen build/bench/bench/press/press_timing
+	@echo "== memory over five cycles of pasting and clearing 10 MiB"
 	bench/memory/paste-cycles.sh build/bench/app/tajnovec
+	@echo "== start-up against a bare Qt window"
 	bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup 15 -- \
 	  "bare Qt window with text|Floor|build/bench/bench/startup/bare_qt_window --text" \
 	  "bare Qt window|Floor|build/bench/bench/startup/bare_qt_window" \
 	  "tajnovec|Tajnovec|build/bench/app/tajnovec"
-	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench $(MAKE) --no-print-directory bench-win32-startup \
-	  BENCH_WIN32=build/windows-x64 BENCH_LAUNCHER=tests/win/wine-run.sh
-	$(MAKE) --no-print-directory win32-root
-	WINEPREFIX=$(CURDIR)/build/windows-i686/wineprefix-bench $(MAKE) --no-print-directory bench-win32-startup \
-	  BENCH_WIN32=build/windows-i686 BENCH_LAUNCHER=tests/win/wine32-run.sh
-	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
-	  tests/win/wine-run.sh build/windows-x64/bench/codepage/code_page_timing.exe
-	QT_QPA_PLATFORM=offscreen build/bench/bench/press/press_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-	QT_QPA_PLATFORM=offscreen build/bench/bench/press/press_timing
-	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
-	  tests/win/wine-run.sh build/windows-x64/bench/press/press_timing.exe
-	WINEPREFIX=$(CURDIR)/build/windows-i686/wineprefix-bench \
-	  tests/win/wine32-run.sh build/windows-i686/bench/press/press_timing.exe \
-	  ASCII "Czech decomposed" "Hangul jamo" "one base + marks"
-	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench \
-	  bench/memory/paste-cycles.sh build/windows-x64/app/Tajnovec.exe tests/win/wine-run.sh
+	@echo "== from Ctrl+V to a press's answer, against a bare Qt line edit"
 	bench/paste/run-paste-bench.sh build/bench/app/tajnovec build/bench/bench/paste/bare_qt_edit \
 	  build/bench/tests/expected_result 3
-	WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench bench/paste/run-paste-bench.sh \
+
+# Under wine64 for the 64-bit program and the emulated 32-bit Wine for the
+# 32-bit one (the Linux build gives the tools that drive them).
+WINE64_BENCH = WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench
+WINE32_BENCH = WINEPREFIX=$(CURDIR)/build/windows-i686/wineprefix-bench
+bench-windows: bench-build windows win32-root
+	@echo "== start-up under wine64, against a bare window with the program's manifest"
+	$(WINE64_BENCH) $(MAKE) --no-print-directory bench-win32-startup \
+	  BENCH_WIN32=build/windows-x64 BENCH_LAUNCHER=tests/win/wine-run.sh
+	@echo "== start-up under the emulated 32-bit Wine"
+	$(WINE32_BENCH) $(MAKE) --no-print-directory bench-win32-startup \
+	  BENCH_WIN32=build/windows-i686 BENCH_LAUNCHER=tests/win/wine32-run.sh
+	@echo "== the code-page crossing under wine64"
+	$(WINE64_BENCH) tests/win/wine-run.sh build/windows-x64/bench/codepage/code_page_timing.exe
+	@echo "== a press on a mebibyte against one on 38 characters, under both Wines"
+	$(WINE64_BENCH) tests/win/wine-run.sh build/windows-x64/bench/press/press_timing.exe
+	$(WINE32_BENCH) tests/win/wine32-run.sh build/windows-i686/bench/press/press_timing.exe \
+	  ASCII "Czech decomposed" "Hangul jamo" "one base + marks"
+	@echo "== memory over five cycles of pasting and clearing 10 MiB, under wine64"
+	$(WINE64_BENCH) bench/memory/paste-cycles.sh build/windows-x64/app/Tajnovec.exe tests/win/wine-run.sh
+	@echo "== from Ctrl+V to a press's answer, against the program's window made by hand, under both Wines"
+	$(WINE64_BENCH) bench/paste/run-paste-bench.sh \
 	  build/windows-x64/app/Tajnovec.exe "build/windows-x64/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
 	  build/bench/tests/expected_result 3 tests/win/wine-run.sh
-	WINEPREFIX=$(CURDIR)/build/windows-i686/wineprefix-bench bench/paste/run-paste-bench.sh \
+	$(WINE32_BENCH) bench/paste/run-paste-bench.sh \
 	  build/windows-i686/app/Tajnovec.exe "build/windows-i686/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
 	  build/bench/tests/expected_result 3 tests/win/wine32-run.sh
-	TAJNOVEC_NODE_MODULES=$(CURDIR)/build/web/npm/node_modules node bench/web/run-web-bench.mjs \
-	  build/web/tajnovec.html bench/web/floor.html 9
-	TAJNOVEC_NODE_MODULES=$(CURDIR)/build/web/npm/node_modules node bench/web/run-app-bench.mjs build/web/site 9
 	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \
 	  build/windows-x64/bench/startup/bare_win32_window.exe
+
+# In Chromium and Firefox (the Linux build's tools give the expected answers).
+bench-web: web
+	@scripts/install-web-driver.sh build/web/npm
+	@echo "== the page against a hand-written page with the same controls"
+	TAJNOVEC_NODE_MODULES=$(CURDIR)/build/web/npm/node_modules node bench/web/run-web-bench.mjs \
+	  build/web/tajnovec.html bench/web/floor.html 9
+	@echo "== the installed app started offline from its cache, against the same page served fresh"
+	TAJNOVEC_NODE_MODULES=$(CURDIR)/build/web/npm/node_modules node bench/web/run-app-bench.mjs build/web/site 9
 
 # Start-up under Wine against a bare window with the program's manifest, its
 # common controls and a line of text (the fair floor), and what each part of a
@@ -154,6 +190,11 @@ package: build-linux
 sums: package windows web
 	scripts/sha256sums.sh build >build/SHA256SUMS
 	cat build/SHA256SUMS
+
+# The README's pictures, from the windows the end-to-end and page tests drive.
+screenshots: build-linux windows web
+	@scripts/install-web-driver.sh build/web/npm
+	scripts/make-screenshots.sh
 
 clean:
 	rm -rf build
