@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Reads the Czech README with Debian's Czech dictionary (hunspell-cs): every
+# word must be in it, or in the short list of accepted words beside this
+# script (the program's name, product names, technical terms). Code, web
+# addresses and link targets are not Czech prose and are left out.
+# Usage: check-czech.sh README.cs.md
+set -euo pipefail
+here=$(dirname "$0")
+dictionary=/usr/share/hunspell/cs_CZ
+[[ -f "$dictionary.dic" ]] || { echo "czech: FAIL: no Czech dictionary (apt-get install hunspell-cs)" >&2; exit 1; }
+prose=$(sed '/^```/,/^```/d' "$1" \
+  | sed -E 's/`[^`]*`//g; s/\]\([^)]*\)/]/g; s#https?://[^ ]*##g')
+unknown=$(hunspell -d "$dictionary" -p "$here/czech-words.txt" -l <<<"$prose" | sort -u)
+if [[ -n "$unknown" ]]; then
+  echo "czech: FAIL: not in the Czech dictionary nor in $here/czech-words.txt:" >&2
+  echo "$unknown" | sed 's/^/  /' >&2
+  exit 1
+fi
+echo "czech: PASS, $(wc -w <<<"$prose") words of $1"
