@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web test-windows-then-web bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web test-windows-then-web bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots web-driver clean
 
 help:
 	@echo "make run            build the Linux program and open it (installs only what that needs)"
@@ -80,16 +80,20 @@ test:
 
 # make test's other lane: the browsers after Wine, so that the two do not
 # share the machine, and the two lanes end at about the same time.
-test-windows-then-web: test-windows
+test-windows-then-web: test-windows web-driver
 	@$(MAKE) --no-print-directory test-web
 
 test-windows: win32-root build-linux windows
 	ctest --preset windows-i686
 	ctest --preset windows-x64
 
-# The page in Chromium and Firefox; the expected answers come from the Linux build.
-test-web: build-linux web
+# What drives the browsers, from npm: fetched while the programs build, not
+# after the Windows tests, where the page's tests would wait for it.
+web-driver:
 	@scripts/install-web-driver.sh build/web/npm
+
+# The page in Chromium and Firefox; the expected answers come from the Linux build.
+test-web: build-linux web web-driver
 	ctest --preset web
 
 test-linux: build-linux windows web build-sanitize
@@ -156,8 +160,7 @@ bench-windows: bench-build windows win32-root
 	  build/windows-x64/bench/startup/bare_win32_window.exe
 
 # In Chromium and Firefox (the Linux build's tools give the expected answers).
-bench-web: web
-	@scripts/install-web-driver.sh build/web/npm
+bench-web: web web-driver
 	@echo "== the page against a hand-written page with the same controls"
 	TAJNOVEC_NODE_MODULES=$(CURDIR)/build/web/npm/node_modules node bench/web/run-web-bench.mjs \
 	  build/web/tajnovec.html bench/web/floor.html 9
@@ -192,8 +195,7 @@ sums: package windows web
 	cat build/SHA256SUMS
 
 # The README's pictures, from the windows the end-to-end and page tests drive.
-screenshots: build-linux windows web
-	@scripts/install-web-driver.sh build/web/npm
+screenshots: build-linux windows web web-driver
 	scripts/make-screenshots.sh
 
 clean:
