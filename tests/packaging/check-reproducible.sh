@@ -46,11 +46,12 @@ for folder in windows-i686 windows-x64 web; do ln -s "${built[$folder]}" "$first
 # SOURCE_DATE_EPOCH, as a builder passes it: the user may not read the
 # source's git history, which is somebody else's.
 epoch=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || stat -c %Y "$source_dir/CMakeLists.txt")
+user=nobody group=nogroup host=reproducible-elsewhere zone=KIRI-14 later=+9541h jobs=3
 [[ $(locale charmap 2>/dev/null) == UTF-8 ]] && locale=POSIX || locale=C.UTF-8
 second=$work/another/machine/s-second-build
 mkdir -p "$second" "$work/home"
 chmod 755 "$work"
-chown -R nobody:nogroup "$work/another" "$work/home"
+chown -R "$user:$group" "$work/another" "$work/home"
 cat >"$work/build.sh" <<SCRIPT
 set -euo pipefail
 umask 077
@@ -58,20 +59,20 @@ for folder in linux windows-i686 windows-x64 web; do
   mapfile -t options <"$work/\$folder.options"
   cmake -S "$source_dir" -B "$second/\$folder" -G Ninja -DTAJNOVEC_TESTS=OFF "\${options[@]}" >/dev/null
   if [[ "\$folder" == windows-* ]]; then
-    cmake --build "$second/\$folder" -j 3 --target windows_downloads >/dev/null
+    cmake --build "$second/\$folder" -j $jobs --target windows_downloads >/dev/null
   else
-    cmake --build "$second/\$folder" -j 3 >/dev/null
+    cmake --build "$second/\$folder" -j $jobs >/dev/null
   fi
 done
 # make package packs the .deb under umask 022 whatever the user's, as here.
 cd "$second" && umask 022 && cpack --config linux/CPackConfig.cmake -B linux >/dev/null
 SCRIPT
 for folder in "${!built[@]}"; do configuration_of "${built[$folder]}" >"$work/$folder.options"; done
-unshare --uts bash -c "hostname reproducible-elsewhere && exec \"\$@\"" - \
-  env -i PATH="$PATH" HOME="$work/home" USER=nobody LOGNAME=nobody TZ=KIRI-14 LC_ALL=$locale LANG=$locale \
+unshare --uts bash -c "hostname $host && exec \"\$@\"" - \
+  env -i PATH="$PATH" HOME="$work/home" USER=$user LOGNAME=$user TZ=$zone LC_ALL=$locale LANG=$locale \
   SOURCE_DATE_EPOCH="$epoch" \
-  taskset -c 0 setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  faketime -f +9541h bash "$work/build.sh" >"$work/second.log" 2>&1 \
+  taskset -c 0 setpriv --reuid=$user --regid=$group --clear-groups \
+  faketime -f $later bash "$work/build.sh" >"$work/second.log" 2>&1 \
   || fail "the second build failed: $(tail -n 30 "$work/second.log")"
 "$sums" "$second" >"$work/second.sums"
 
@@ -89,4 +90,5 @@ if ! diff -u "$work/first.sums" "$work/second.sums" >"$work/sums.diff"; then
   done <"$work/first.sums"
   fail "the two builds differ"
 fi
-echo "reproducible: PASS, with the second build elsewhere: as nobody on host reproducible-elsewhere, in TZ KIRI-14 and locale $locale, umask 077, one core and 3 jobs, the clock 397 days and 13 hours on"
+echo "reproducible: PASS, with the second build elsewhere: as $user on host $host, in TZ $zone and locale $locale," \
+     "umask 077, one core and $jobs jobs, the clock $later on"

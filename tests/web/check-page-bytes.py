@@ -36,12 +36,10 @@ def data_segments(section):
     count, at = leb128(section, 0)
     for _ in range(count):
         flags, at = leb128(section, at)
-        if flags == 1:  # passive: no offset
-            pass
-        else:
-            if flags == 2:
-                _, at = leb128(section, at)  # memory index
-            at = section.index(0x0B, at) + 1  # the offset's constant expression ends at `end`
+        if flags == 2:
+            _, at = leb128(section, at)  # memory index
+        if flags != 1:  # an active segment: its offset's constant expression ends at `end`
+            at = section.index(0x0B, at) + 1
         size, at = leb128(section, at)
         yield section[at:at + size]
         at += size
