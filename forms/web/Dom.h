@@ -23,8 +23,6 @@ TDomHandle dom_form_create(const char16_t* caption, std::size_t length, std::int
 TAJNOVEC_DOM(form_show) void dom_form_show(TDomHandle form);
 TAJNOVEC_DOM(form_close) void dom_form_close(TDomHandle form);
 TAJNOVEC_DOM(form_visible) bool dom_form_visible(TDomHandle form);
-// The size of the area the controls cover: below it the page scrolls.
-TAJNOVEC_DOM(form_extent) void dom_form_extent(TDomHandle form, std::int32_t width, std::int32_t height);
 // Puts the controls in this order in the document: the order of Tab and of
 // a screen reader's reading.
 TAJNOVEC_DOM(form_order) void dom_form_order(TDomHandle form, const TDomHandle* controls, std::size_t count);

@@ -66,8 +66,8 @@ void FitFormToViewport(TForm& form) {
     const TBounds bounds = ScaleBounds(control->Peer().Design, textHeight);
     dom_control_place(control->Peer().Handle, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
   }
-  const TBounds extent = form.ControlsExtent();
-  dom_form_extent(peer.Handle, extent.Width, extent.Height);
+  // The page scrolls to what its controls cover without being told: asking
+  // for their extent here would lay the page out before it is first drawn.
 }
 
 // The page calls this when its viewport changes: a phone turned, a window

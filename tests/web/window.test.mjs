@@ -188,11 +188,16 @@ describe('the window', () => {
     assert.equal(await value(page, 'Edit2'), initialResult);
   });
 
-  test('labels are plain text: clicking them does nothing', async () => {
-    for (const id of ['Label1', 'Label2', 'Label3']) {
-      await page.click(`#${id}`);
-      assert.equal(await focusedId(page), 'Edit1', `${id} takes no focus`);
-      assert.equal(await selection(page), 'Edit1', `${id} leaves the selection`);
+  test('labels and the page around the controls are plain: clicking them does nothing', async () => {
+    const clicks = [
+      ...['Label1', 'Label2', 'Label3'].map((id) => ({name: id, click: () => page.click(`#${id}`)})),
+      {name: 'the space between Edit2 and the authorship line', click: () => page.mouse.click(200, 155)},
+      {name: 'the page right of and below the form', click: () => page.mouse.click(600, 400)},
+    ];
+    for (const {name, click} of clicks) {
+      await click();
+      assert.equal(await focusedId(page), 'Edit1', `${name} takes no focus`);
+      assert.equal(await selection(page), 'Edit1', `${name} leaves the selection`);
     }
     assert.equal(await page.url(), opened.page.url(), 'no link followed');
   });

@@ -48,6 +48,12 @@
   addEventListener('pointerdown', () => { pointerDown = true; }, true);
   for (const end of ['pointerup', 'pointercancel']) addEventListener(end, () => { pointerDown = false; }, true);
 
+  // A click on a label or on the page around the controls changes nothing:
+  // the focus and the selection stay where they are.
+  addEventListener('mousedown', (event) => {
+    if (!(event.target instanceof Element && event.target.closest('input, button, .check'))) event.preventDefault();
+  });
+
   const makeEdit = (handle, text) => {
     const input = document.createElement('input');
     input.type = 'text';
@@ -106,11 +112,6 @@
       const element = document.createElement('div');
       element.className = 'form';
       element.hidden = true;
-      // A click on a label or on the form's background changes nothing: the
-      // focus and the selection stay where they are.
-      element.addEventListener('mousedown', (event) => {
-        if (event.target === element || event.target.classList.contains('label')) event.preventDefault();
-      });
       const form = add({element, focusable: null, kind: undefined});
       addEventListener('resize', () => program.tajnovec_viewport(form));
       return form;
@@ -145,11 +146,6 @@
     },
     form_close(form) { entry(form).element.hidden = true; },
     form_visible(form) { return !entry(form).element.hidden; },
-    form_extent(form, width, height) {
-      const {style} = entry(form).element;
-      style.width = width + 'px';
-      style.height = height + 'px';
-    },
     form_order(form, handles, count) {
       const element = entry(form).element;
       for (const handle of view(Int32Array, handles, count)) element.append(entry(handle).element);
