@@ -1,5 +1,6 @@
 #include "forms/Application.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "forms/ApplicationName.h"
@@ -47,6 +48,25 @@ std::vector<HWND> OwnedForms(HWND application) {
   TOwnedFormsSearch search{application, {}};
   EnumThreadWindows(GetCurrentThreadId(), CollectOwnedForm, reinterpret_cast<LPARAM>(&search));
   return search.Found;
+}
+
+// A form restored off every screen (a screen taken away while it was
+// minimised, or a window manager that moved it past the edge) comes back
+// into the nearest screen's work area: restored, it should be seen. (Wine
+// would not even map it.) One that shows in part stays where it was left.
+void MoveOntoScreen(HWND form) {
+  RECT bounds{};
+  if (!GetWindowRect(form, &bounds) || MonitorFromRect(&bounds, MONITOR_DEFAULTTONULL) != nullptr) return;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  // Wholly inside where it fits, its top left corner inside where it does not.
+  const int left = std::max(work.left, std::min(bounds.left, work.right - (bounds.right - bounds.left)));
+  const int top = std::max(work.top, std::min(bounds.top, work.bottom - (bounds.bottom - bounds.top)));
+  if (left != bounds.left || top != bounds.top) {
+    SetWindowPos(form, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 constexpr wchar_t HiddenUntilRestoredProperty[] = L"TajnovecHiddenUntilRestored";
@@ -99,6 +119,7 @@ LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam,
       if (IsIconic(window)) return 0;  // minimised again meanwhile
       for (HWND form : OwnedForms(window)) {
         if (RemovePropW(form, HiddenUntilRestoredProperty) != nullptr) {
+          MoveOntoScreen(form);
           ShowWindow(form, SW_SHOW);
           SetActiveWindow(form);
         }

@@ -94,6 +94,40 @@ TEST(ApplicationWindow, HoweverMinimisedTheApplicationHidesTheFormAndRestoringIt
   }
 }
 
+TEST(ApplicationWindow, AFormMinimisedOffEveryScreenIsRestoredOntoOne) {
+  const int screenWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  // (One that shows in part is left where it is by the program; a window
+  // manager may still move it as it maps it, as openbox does.)
+  struct Case {
+    const char* name;
+    POINT place;  // where the form's top left corner is left before the minimise
+  };
+  const Case cases[] = {
+      {"below every screen", {100, screenHeight + 120}},
+      {"right of every screen", {screenWidth + 50, 100}},
+  };
+  for (const Case& c : cases) {
+    TForm1 form;
+    FormsTesting::ShowAndActivate(form);
+    HWND handle = form.Peer().Handle;
+    form.Peer().IsMainForm = true;
+    SetWindowPos(handle, nullptr, c.place.x, c.place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT before{};
+    GetWindowRect(handle, &before);
+    SendMessageW(handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(Settles([&] { return IsIconic(ApplicationWindow()) && !form.Visible(); })) << c.name;
+    SendMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(Settles([&] { return form.Visible() && MonitorFromWindow(handle, MONITOR_DEFAULTTONULL) != nullptr; }))
+        << c.name << ": restored, the form is on a screen";
+    RECT after{};
+    GetWindowRect(handle, &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left) << c.name << ": the same size";
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top) << c.name << ": the same size";
+    form.Peer().IsMainForm = false;
+  }
+}
+
 TEST(ApplicationWindow, StartedMinimisedTheApplicationIsMinimisedAndItsTaskBarButtonBringsTheFormBack) {
   // The show states a shortcut's "Run" setting or `start /max` and `start /min`
   // hand the program. The minimised one comes last: each minimise and restore
