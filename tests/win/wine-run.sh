@@ -19,6 +19,23 @@ if [[ -z "${DISPLAY:-}" ]]; then
   trap 'stop_x_session; rm -rf "$work"' EXIT
   start_x_session
 fi
+# A new prefix is a copy of one made once for the build: Wine takes about
+# 6 s to make a prefix natively and 12 s emulated, a copy a fraction of a
+# second, and a copy of a prefix no program has run in is as new as one.
+template=${TAJNOVEC_WINE_TEMPLATE:-}
+if [[ -n "$template" && ! -e "$WINEPREFIX" ]]; then
+  (
+    flock 9
+    if [[ ! -e "$template" ]]; then
+      rm -rf "$template.new"
+      WINEPREFIX=$template.new "$wine" wineboot --init || fail "Wine could not make a prefix in $template.new"
+      WINEPREFIX=$template.new "${WINESERVER:-$(command -v wineserver || echo /usr/lib/wine/wineserver64)}" -w
+      mv "$template.new" "$template"
+    fi
+  ) 9>"$template.lock"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  cp -a "$template" "$WINEPREFIX"
+fi
 if [[ -n "${WINE_DPI:-}" ]]; then
   "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$WINE_DPI" /f >/dev/null
 fi

@@ -84,12 +84,16 @@ if [[ -z "${WINEPREFIX:-}" && -e "$1" ]]; then
   export WINEPREFIX=$(dirname "$1")/wineprefix${WINE_DPI:+-$WINE_DPI}
 fi
 # The caller's folders that the run sees at the same paths: this source tree
-# (with its builds), the program's and the prefix's.
+# (with its builds), the program's, the prefix's and its template's.
 shares=("$source_dir")
 [[ -e "$1" ]] && shares+=("$(dirname "$1")")
 if [[ -n "${WINEPREFIX:-}" ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   shares+=("$(dirname "$(realpath -m "$WINEPREFIX")")")
+fi
+if [[ -n "${TAJNOVEC_WINE_TEMPLATE:-}" ]]; then
+  mkdir -p "$(dirname "$TAJNOVEC_WINE_TEMPLATE")"
+  shares+=("$(dirname "$(realpath -m "$TAJNOVEC_WINE_TEMPLATE")")")
 fi
 
 unshare --mount --pid --fork --kill-child -- "$here/wine32-run.sh" --enter "$root" "$PWD" "${shares[@]}" -- "$@" &
