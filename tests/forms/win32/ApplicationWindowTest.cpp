@@ -115,8 +115,13 @@ TEST(ApplicationWindow, AFormMinimisedOffEveryScreenIsRestoredOntoOne) {
     SetWindowPos(handle, nullptr, c.place.x, c.place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT before{};
     GetWindowRect(handle, &before);
+    // The window manager's late answers to the move and to the minimise, as in
+    // the test above: an answer to the move that came after the restore would
+    // put the form back where it was left.
+    Settles([] { return false; }, 1000);
     SendMessageW(handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(Settles([&] { return IsIconic(ApplicationWindow()) && !form.Visible(); })) << c.name;
+    Settles([] { return false; }, 1000);
     SendMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_TRUE(Settles([&] { return form.Visible() && MonitorFromWindow(handle, MONITOR_DEFAULTTONULL) != nullptr; }))
         << c.name << ": restored, the form is on a screen";
@@ -125,6 +130,7 @@ TEST(ApplicationWindow, AFormMinimisedOffEveryScreenIsRestoredOntoOne) {
     EXPECT_EQ(after.right - after.left, before.right - before.left) << c.name << ": the same size";
     EXPECT_EQ(after.bottom - after.top, before.bottom - before.top) << c.name << ": the same size";
     form.Peer().IsMainForm = false;
+    Settles([] { return false; }, 1000);  // nothing of this case reaches the next
   }
 }
 
