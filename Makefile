@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run check build-linux windows web win32-root build-sanitize test test-deps test-windows test-linux test-web test-windows-then-web bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots web-driver clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web test-windows-then-web bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots web-driver clean
 
 help:
 	@echo "make run            build the Linux program and open it (installs only what that needs)"
@@ -34,16 +34,16 @@ run:
 
 # The loop to run after each change, under a minute: the Linux build and the
 # tests that need no display server, Wine or package. make test before you push.
-check: build-linux test-deps
+check: build-linux
 	ctest --preset linux-quick
 
 build-linux:
-	@scripts/install-deps.sh build
+	@scripts/install-deps.sh test
 	@$(call configure,linux)
 	cmake --build --preset linux
 
 windows:
-	@scripts/install-deps.sh build
+	@scripts/install-deps.sh test
 	@$(call configure,windows-i686)
 	cmake --build --preset windows-i686
 	@$(call configure,windows-x64)
@@ -57,11 +57,11 @@ web:
 # The root in which the tests run 32-bit Windows programs: made once and kept
 # (where, the script says: scripts/make-win32-root.sh --where).
 win32-root:
-	@scripts/install-deps.sh build
+	@scripts/install-deps.sh test
 	@scripts/make-win32-root.sh
 
 build-sanitize:
-	@scripts/install-deps.sh build
+	@scripts/install-deps.sh test
 	@$(call configure,linux-sanitize)
 	cmake --build --preset linux-sanitize
 
@@ -73,11 +73,9 @@ build-sanitize:
 # Linux tests. (More jobs than cores slow the window tests' machine past what
 # they allow for.) The Windows end-to-end tests and the page's tests use tools
 # of the Linux build; the reproducibility test rebuilds what the Windows and
-# web builds made. What only the tests run (the browsers, Wine, the desktop,
-# the package checkers) is installed while the programs build.
+# web builds made.
 test:
-	@scripts/install-deps.sh build
-	@scripts/install-deps.sh --background test
+	@scripts/install-deps.sh test
 	@$(MAKE) --no-print-directory -j2 --output-sync=target test-windows-then-web test-linux
 
 # make test's other lane: the browsers after Wine, so that the two do not
@@ -85,13 +83,7 @@ test:
 test-windows-then-web: test-windows web-driver
 	@$(MAKE) --no-print-directory test-web
 
-# What only the tests need: installed by the time the programs are built, or
-# waited for. (Each lane asks for it last, so that the wait takes no place
-# that a build could have.)
-test-deps:
-	@scripts/install-deps.sh test
-
-test-windows: win32-root build-linux windows test-deps
+test-windows: win32-root build-linux windows
 	ctest --preset windows-i686
 	ctest --preset windows-x64
 
@@ -101,10 +93,10 @@ web-driver:
 	@scripts/install-web-driver.sh build/web/npm
 
 # The page in Chromium and Firefox; the expected answers come from the Linux build.
-test-web: build-linux web web-driver test-deps
+test-web: build-linux web web-driver
 	ctest --preset web
 
-test-linux: build-linux windows web build-sanitize test-deps
+test-linux: build-linux windows web build-sanitize
 	ctest --preset linux-sanitize
 	ctest --preset linux
 

@@ -1,16 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, and nothing when they are all
 # there already. Run as root (CI and the dev machines are).
-# Usage: install-deps.sh [--background] run|web|build|test
-#   run:   what building and running the Linux program needs (make run)
-#   web:   what building the page needs (make web)
-#   build: what every build of make test needs: the programs, the page, the
-#          root of the 32-bit tests and the tests' own programs
-#   test:  all that, and what the tests and benchmarks run: the browsers,
-#          Wine, the desktop, the package checkers (make test)
-#   --background: starts the install and returns at once (make test builds
-#          meanwhile; its output is in /var/log/tajnovec-install-deps.log).
-#          Whatever asks for packages later waits until it is done.
+# Usage: install-deps.sh run|web|test
+#   run:  what building and running the Linux program needs (make run)
+#   web:  what building the page needs (make web)
+#   test: everything the builds, tests and benchmarks need (make test)
 set -euo pipefail
 
 run_packages=(
@@ -25,28 +19,15 @@ web_packages=(
   # binaryen's optimiser, which clang runs on the linked module
   binaryen
 )
-build_packages=(
+test_packages=(
   "${run_packages[@]}"
   "${web_packages[@]}"
-  # the tests' own programs, with the sanitizers and the fuzzer
+  # the page in two real browsers, driven from Node.js
+  chromium firefox-esr nodejs
+  # tests and benchmarks
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  # Node.js: the build finds it for the page's tests and fetches what drives
-  # the browsers with npm
-  nodejs
-  # the .deb's flags and how CPack reads the programs it packs
-  dpkg-dev file
-  # Windows: cross compilers, mmdebstrap to make the root in which the 32-bit
-  # tests run emulated (32-bit code cannot run natively on this kind of
-  # machine), and what makes the zip and the MSI (faketime: the MSI stamped
-  # with the commit's time, not the build's)
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mmdebstrap zip wixl msitools faketime
-)
-test_packages=(
-  "${build_packages[@]}"
-  # the page in two real browsers
-  chromium firefox-esr
   # end-to-end tests: an X server, a window manager and the tools that drive them
-  desktop-file-utils xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
+  desktop-file-utils file dpkg-dev xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
   # a desktop where a session bus could be autolaunched, and strace to see that none is
   dbus-x11 strace
   # the desktops people use: GNOME's dark theme through Qt's GTK platform theme,
@@ -57,60 +38,40 @@ test_packages=(
   lintian appstream man-db diffoscope-minimal
   # the Czech README read with Debian's Czech dictionary
   hunspell hunspell-cs
-  # Windows: wine64 for the 64-bit tests, icoutils and unzip to inspect the
-  # executables and the zips
-  wine64 icoutils unzip
+  # Windows: cross compilers, wine64 for the 64-bit tests, mmdebstrap to make
+  # the root in which the 32-bit tests run emulated (32-bit code cannot run
+  # natively on this kind of machine), icoutils to inspect the executables,
+  # and what makes and inspects the zip and the MSI (faketime: the MSI stamped
+  # with the commit's time, not the build's)
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 mmdebstrap icoutils zip unzip wixl msitools faketime
 )
 
-background=no
-if [[ "${1:-}" == --background ]]; then
-  background=yes
-  shift
-fi
 case "${1:-}" in
   run) packages=("${run_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
-  build) packages=("${build_packages[@]}") ;;
   test) packages=("${test_packages[@]}") ;;
-  *) echo "usage: $0 [--background] run|web|build|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|web|test" >&2; exit 2 ;;
 esac
 
 # One question to dpkg for all of them: make check asks every time.
-missing_packages() {
-  local installed package
-  mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null \
-                             | sed -n 's/ install ok installed$//p')
-  missing=()
-  for package in "${packages[@]}"; do
-    [[ " ${installed[*]} " == *" $package "* ]] || missing+=("$package")
-  done
-  # Debian's nodejs comes without npm, which is a package of its own; a
-  # nodejs from elsewhere may bring its own npm.
-  if [[ " ${packages[*]} " == *" nodejs "* ]] && ! command -v npm >/dev/null; then
-    missing+=(npm)
-  fi
-}
-missing_packages
+mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null \
+                           | sed -n 's/ install ok installed$//p')
+missing=()
+for package in "${packages[@]}"; do
+  [[ " ${installed[*]} " == *" $package "* ]] || missing+=("$package")
+done
+# Debian's nodejs comes without npm, which is a package of its own; a nodejs
+# from elsewhere may bring its own npm.
+if [[ "$1" == test ]] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
+echo "Installing: ${missing[*]}"
 if [[ $(id -u) -ne 0 ]]; then
   echo "Run as root, or install these packages yourself: ${missing[*]}" >&2
   exit 1
 fi
-if [[ $background == yes ]]; then
-  log=/var/log/tajnovec-install-deps.log
-  echo "Installing in the background (output in $log): ${missing[*]}"
-  setsid "$0" "$1" </dev/null >"$log" 2>&1 &
-  exit 0
-fi
-# One install at a time; one that finds another under way waits for it, then
-# installs what is still missing.
-exec 9>/run/lock/tajnovec-install-deps.lock
-flock 9
-missing_packages
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
