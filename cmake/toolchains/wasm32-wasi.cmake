@@ -14,7 +14,11 @@ set(CMAKE_RANLIB llvm-ranlib-14)
 # The C++ library for wasm32 is built without exceptions; our code throws none.
 # Nor does it ask a type at run time: without RTTI the module carries no type
 # descriptions, and none of the C++ library's code that walks them.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti")
+# Copies and fills are the bulk-memory instructions every browser of the last
+# five years has, not the C library's 3 KB of loops (1.6 KB less module).
+# LLVM 14 then needs errno's thread-local model named, or stops (the module
+# has one thread).
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti -mbulk-memory -ftls-model=local-exec")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
