@@ -47,20 +47,31 @@ std::u16string TakePending(std::size_t units);
 
 // Finds the control of a kind that an event from the page names. A handle the
 // page gives out is a small number, its element's place in the page's list.
-template <class TKind>
-class TDomRegistry {
+// Every kind keeps its table as untyped pointers, so that the module carries
+// the table's code once, not once a kind.
+class TDomTable {
  public:
-  void Add(TDomHandle handle, TKind* control) {
+  void Set(TDomHandle handle, void* object) {
     const auto index = static_cast<std::size_t>(handle);
-    if (index >= FControls.size()) FControls.resize(index + 1, nullptr);
-    FControls[index] = control;
+    if (index >= FObjects.size()) FObjects.resize(index + 1, nullptr);
+    FObjects[index] = object;
   }
-  void Remove(TDomHandle handle) { Add(handle, nullptr); }
-  TKind* Find(TDomHandle handle) const {
+  void* Get(TDomHandle handle) const {
     const auto index = static_cast<std::size_t>(handle);
-    return handle >= 0 && index < FControls.size() ? FControls[index] : nullptr;
+    return handle >= 0 && index < FObjects.size() ? FObjects[index] : nullptr;
   }
 
  private:
-  std::vector<TKind*> FControls;
+  std::vector<void*> FObjects;
+};
+
+template <class TKind>
+class TDomRegistry {
+ public:
+  void Add(TDomHandle handle, TKind* control) { FTable.Set(handle, control); }
+  void Remove(TDomHandle handle) { FTable.Set(handle, nullptr); }
+  TKind* Find(TDomHandle handle) const { return static_cast<TKind*>(FTable.Get(handle)); }
+
+ private:
+  TDomTable FTable;
 };
