@@ -85,7 +85,8 @@ for (const name of browserNames) {
       console.log(row.name.padEnd(30) + String(size.length).padStart(9) + String(gzipSync(size, {level: 9}).length).padStart(8) +
         (format(m.paint) + ratio('paint')).padStart(16) + (format(m.answered) + ratio('answered')).padStart(20) +
         (format(m.pasteAndPress) + ratio('pasteAndPress')).padStart(20) +
-        `${m.pressBig.toFixed(3)} / ${m.pressShort.toFixed(3)} (${(m.pressBig / m.pressShort).toFixed(2)})`.padStart(24));
+        ` ${m.pressBig.toFixed(3)} / ${m.pressShort.toFixed(3)}` +
+        (m.pressShort > 0 ? ` (${(m.pressBig / m.pressShort).toFixed(2)})` : ' (the clock is coarser)'));
     });
   } finally {
     await session.close();
