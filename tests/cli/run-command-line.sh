@@ -59,12 +59,16 @@ run_case() {  # ENTRY RESULT
   # A Wayland display is looked for in XDG_RUNTIME_DIR; elsewhere it is left unset.
   local runtime=()
   [[ "$environment" == *WAYLAND_DISPLAY* ]] && runtime=(XDG_RUNTIME_DIR="$temp/runtime") && mkdir -m 700 "$temp/runtime"
-  local status=0
+  # A program that should stay is given three seconds to show it does; one
+  # that should end is waited for as long as a loaded machine can need (all
+  # 23 start at once, beside other tests), and fails only if it hangs.
+  local status=0 seconds=60
+  [[ "$expected" == runs ]] && seconds=3
   # shellcheck disable=SC2086 # the words of a case are split on purpose
   env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$temp" LANG=C.UTF-8 "${runtime[@]}" $environment \
     ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} \
     ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} \
-    timeout --kill-after=5 3 "$program" $arguments >"$case_dir/out" 2>"$case_dir/err" </dev/null || status=$?
+    timeout --kill-after=5 "$seconds" "$program" $arguments >"$case_dir/out" 2>"$case_dir/err" </dev/null || status=$?
   [[ "$expected" == runs ]] && expected=124
   local other=out
   [[ "$stream" == out ]] && other=err
