@@ -87,14 +87,11 @@ fi
 # (with its builds), the program's, the prefix's and its template's.
 shares=("$source_dir")
 [[ -e "$1" ]] && shares+=("$(dirname "$1")")
-if [[ -n "${WINEPREFIX:-}" ]]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  shares+=("$(dirname "$(realpath -m "$WINEPREFIX")")")
-fi
-if [[ -n "${TAJNOVEC_WINE_TEMPLATE:-}" ]]; then
-  mkdir -p "$(dirname "$TAJNOVEC_WINE_TEMPLATE")"
-  shares+=("$(dirname "$(realpath -m "$TAJNOVEC_WINE_TEMPLATE")")")
-fi
+for prefix in "${WINEPREFIX:-}" "${TAJNOVEC_WINE_TEMPLATE:-}"; do
+  [[ -n "$prefix" ]] || continue
+  mkdir -p "$(dirname "$prefix")"
+  shares+=("$(dirname "$(realpath -m "$prefix")")")
+done
 
 unshare --mount --pid --fork --kill-child -- "$here/wine32-run.sh" --enter "$root" "$PWD" "${shares[@]}" -- "$@" &
 child=$!

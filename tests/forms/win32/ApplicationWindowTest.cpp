@@ -62,6 +62,10 @@ bool Settles(TCondition settled, int milliseconds = 5000) {
   return settled();
 }
 
+// Handles messages for a second, for the window manager's late answers to
+// what a test just did: a person is never quicker than that.
+void LetTheWindowManagerCatchUp() { Settles([] { return false; }, 1000); }
+
 TEST(ApplicationWindow, HoweverMinimisedTheApplicationHidesTheFormAndRestoringItShowsTheFormActive) {
   // The form's own minimise; the task bar button's, or a window manager that
   // minimises a transient form's owner with it, which reach the application
@@ -86,7 +90,7 @@ TEST(ApplicationWindow, HoweverMinimisedTheApplicationHidesTheFormAndRestoringIt
     EXPECT_TRUE(Settles([&] { return IsIconic(ApplicationWindow()) && !form.Visible() && !IsIconic(handle); }))
         << c.name;
 
-    Settles([] { return false; }, 1000);  // the window manager's late answers, as in the test below
+    LetTheWindowManagerCatchUp();
     SendMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);  // what the task bar button does
     EXPECT_TRUE(Settles([&] { return !IsIconic(ApplicationWindow()) && form.Visible() && GetActiveWindow() == handle; }))
         << c.name << ": restored, the form is shown and takes the keyboard";
@@ -118,10 +122,10 @@ TEST(ApplicationWindow, AFormMinimisedOffEveryScreenIsRestoredOntoOne) {
     // The window manager's late answers to the move and to the minimise, as in
     // the test above: an answer to the move that came after the restore would
     // put the form back where it was left.
-    Settles([] { return false; }, 1000);
+    LetTheWindowManagerCatchUp();
     SendMessageW(handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(Settles([&] { return IsIconic(ApplicationWindow()) && !form.Visible(); })) << c.name;
-    Settles([] { return false; }, 1000);
+    LetTheWindowManagerCatchUp();
     SendMessageW(ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_TRUE(Settles([&] { return form.Visible() && MonitorFromWindow(handle, MONITOR_DEFAULTTONULL) != nullptr; }))
         << c.name << ": restored, the form is on a screen";
@@ -130,7 +134,7 @@ TEST(ApplicationWindow, AFormMinimisedOffEveryScreenIsRestoredOntoOne) {
     EXPECT_EQ(after.right - after.left, before.right - before.left) << c.name << ": the same size";
     EXPECT_EQ(after.bottom - after.top, before.bottom - before.top) << c.name << ": the same size";
     form.Peer().IsMainForm = false;
-    Settles([] { return false; }, 1000);  // nothing of this case reaches the next
+    LetTheWindowManagerCatchUp();  // nothing of this case reaches the next
   }
 }
 
@@ -169,7 +173,7 @@ TEST(ApplicationWindow, StartedMinimisedTheApplicationIsMinimisedAndItsTaskBarBu
 
     // A window manager that has not yet caught up with the minimise would
     // minimise the button again behind the restore; a person is never that quick.
-    Settles([] { return false; }, 1000);
+    LetTheWindowManagerCatchUp();
     ShowWindow(ApplicationWindow(), SW_RESTORE);  // what the task bar button does
     EXPECT_TRUE(Settles([&] { return !IsIconic(ApplicationWindow()) && form.Visible() && !IsIconic(handle); }))
         << c.name << ", restored from the task bar: " << state();
