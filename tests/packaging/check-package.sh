@@ -40,7 +40,8 @@ dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "the package does no
 
 # Errors and warnings fail; the informational tags are listed and left (the
 # closing note of the change that added this says which, and why).
-lintian --pedantic --display-info "$deb" >"$work/lintian.log" 2>&1 || true
+# (Its TMPDIR is ours: lintian leaves a file of its own there.)
+TMPDIR=$work lintian --pedantic --display-info "$deb" >"$work/lintian.log" 2>&1 || true
 if grep -E '^[EW]: ' "$work/lintian.log"; then fail "lintian reports the above"; fi
 grep -E '^[IPX]: ' "$work/lintian.log" || true
 echo "package: PASS ($(basename "$deb"))"

@@ -21,13 +21,13 @@ app=""
 cleanup() {
   if [[ -n "$app" ]]; then kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; fi
   # A launcher that runs Wine on this machine leaves its server behind a while.
-  WINEPREFIX=$work/prefix "$wineserver" -k 2>/dev/null || true
+  WINEPREFIX=$work/prefix TMPDIR=$work/wine-tmp "$wineserver" -k 2>/dev/null || true
   stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
 start_x_session
-export WINEPREFIX=$work/prefix
+export WINEPREFIX=$work/prefix WINE_TMPDIR=$work/wine-tmp
 
 user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
 program="$user_dir/AppData/Local/Programs/Tajnovec/Tajnovec.exe"

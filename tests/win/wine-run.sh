@@ -36,6 +36,10 @@ if [[ -n "$template" && ! -e "$WINEPREFIX" ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   cp -a "$template" "$WINEPREFIX"
 fi
+# Wine's server makes a folder in TMPDIR for its socket and leaves it there;
+# beside the prefix, it goes when the prefix goes (WINE_TMPDIR names another).
+export TMPDIR=${WINE_TMPDIR:-$WINEPREFIX.tmp}
+mkdir -p "$TMPDIR"
 if [[ -n "${WINE_DPI:-}" ]]; then
   "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$WINE_DPI" /f >/dev/null
 fi

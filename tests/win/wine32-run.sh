@@ -42,6 +42,7 @@ case "${1:-}" in
     cd "$2" 2>/dev/null || cd /
     shift 2
     export HOME=/root PATH=/usr/local/bin:/usr/bin:/bin WINESERVER=/usr/lib/wine/wineserver64
+    export WINE_TMPDIR=/tmp TMPDIR=/tmp  # the run's own, gone when it ends
     status=0
     "$here/wine-run.sh" "$@" || status=$?
     "$WINESERVER" -w 2>/dev/null || true
