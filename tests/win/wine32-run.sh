@@ -37,14 +37,17 @@ case "${1:-}" in
     done
     exec chroot "$root" "$here/wine32-run.sh" --inside "$folder" "$@"
     ;;
-  --inside)  # FOLDER ARGS: Wine, with the native 64-bit server, waited for so
-    # that the prefix's registry is saved before the namespace ends
+  --inside)  # FOLDER ARGS: Wine, with the native 64-bit server. When the
+    # program ends, the server is stopped at once (Wine's services would
+    # linger over a second before it ends by itself), which saves the
+    # prefix's registry before the namespace ends.
     cd "$2" 2>/dev/null || cd /
     shift 2
     export HOME=/root PATH=/usr/local/bin:/usr/bin:/bin WINESERVER=/usr/lib/wine/wineserver64
     export WINE_TMPDIR=/tmp TMPDIR=/tmp  # the run's own, gone when it ends
     status=0
     "$here/wine-run.sh" "$@" || status=$?
+    "$WINESERVER" -k 2>/dev/null || true
     "$WINESERVER" -w 2>/dev/null || true
     exit "$status"
     ;;
