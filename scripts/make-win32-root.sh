@@ -61,6 +61,7 @@ command -v mmdebstrap >/dev/null || fail "mmdebstrap is not installed"
 echo "make-win32-root: making $root (a few minutes, about 2 GB)"
 partial="$root.partial"
 rm -rf "$root" "$partial"
+mkdir -p "$(dirname "$root")"  # build/ of a fresh clone, when the root comes first
 trap 'rm -rf "$partial"' EXIT
 mapfile -t source_lines <<<"$sources"
 # Of qemu's emulators only the i386 one is unpacked; no documentation. /usr
