@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run check build-linux windows web win32-root build-sanitize test test-packages test-windows test-linux test-web test-windows-then-web bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots web-driver clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web test-windows-then-web bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots web-driver clean
 
 help:
 	@echo "make run            build the Linux program and open it (installs only what that needs)"
@@ -57,7 +57,7 @@ web:
 # The root in which the tests run 32-bit Windows programs: made once and kept
 # (where, the script says: scripts/make-win32-root.sh --where).
 win32-root:
-	@scripts/install-deps.sh win32-root
+	@scripts/install-deps.sh test
 	@scripts/make-win32-root.sh
 
 build-sanitize:
@@ -74,17 +74,9 @@ build-sanitize:
 # they allow for.) The Windows end-to-end tests and the page's tests use tools
 # of the Linux build; the reproducibility test rebuilds what the Windows and
 # web builds made.
-#
-# On a fresh machine the packages come first, about two minutes in which dpkg
-# keeps one core busy: the root, which needs only mmdebstrap, is made on the
-# other meanwhile.
 test:
-	@scripts/install-deps.sh win32-root
-	@$(MAKE) --no-print-directory -j2 test-packages win32-root
-	@$(MAKE) --no-print-directory -j2 --output-sync=target test-windows-then-web test-linux
-
-test-packages:
 	@scripts/install-deps.sh test
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-windows-then-web test-linux
 
 # make test's other lane: the browsers after Wine, so that the two do not
 # share the machine, and the two lanes end at about the same time.

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, and nothing when they are all
 # there already. Run as root (CI and the dev machines are).
-# Usage: install-deps.sh run|web|win32-root|test
-#   run:        what building and running the Linux program needs (make run)
-#   web:        what building the page needs (make web)
-#   win32-root: what making the 32-bit Windows tests' root needs (make win32-root)
-#   test:       everything the builds, tests and benchmarks need (make test)
+# Usage: install-deps.sh run|web|test
+#   run:  what building and running the Linux program needs (make run)
+#   web:  what building the page needs (make web)
+#   test: everything the builds, tests and benchmarks need (make test)
 set -euo pipefail
 
 run_packages=(
@@ -20,13 +19,9 @@ web_packages=(
   # binaryen's optimiser, which clang runs on the linked module
   binaryen
 )
-# mmdebstrap makes the root in which the 32-bit Windows tests run; file
-# checks its emulator
-win32_root_packages=(mmdebstrap file)
 test_packages=(
   "${run_packages[@]}"
   "${web_packages[@]}"
-  "${win32_root_packages[@]}"
   # the page in two real browsers, driven from Node.js
   chromium firefox-esr nodejs
   # tests and benchmarks
@@ -48,15 +43,14 @@ test_packages=(
   # natively on this kind of machine), icoutils to inspect the executables,
   # and what makes and inspects the zip and the MSI (faketime: the MSI stamped
   # with the commit's time, not the build's)
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 icoutils zip unzip wixl msitools faketime
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 mmdebstrap icoutils zip unzip wixl msitools faketime
 )
 
 case "${1:-}" in
   run) packages=("${run_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
-  win32-root) packages=("${win32_root_packages[@]}") ;;
   test) packages=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|web|win32-root|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|web|test" >&2; exit 2 ;;
 esac
 
 # One question to dpkg for all of them: make check asks every time.
