@@ -19,6 +19,10 @@ if [[ -z "${DISPLAY:-}" ]]; then
   trap 'stop_x_session; rm -rf "$work"' EXIT
   start_x_session
 fi
+# Wine's server makes a folder in TMPDIR for its socket and leaves it there;
+# beside the prefix, it goes when the prefix goes (WINE_TMPDIR names another).
+export TMPDIR=${WINE_TMPDIR:-$WINEPREFIX.tmp}
+mkdir -p "$TMPDIR"
 # A new prefix is a copy of one made once for the build: Wine takes about
 # 6 s to make a prefix natively and 12 s emulated, a copy a fraction of a
 # second, and a copy of a prefix no program has run in is as new as one.
@@ -36,10 +40,6 @@ if [[ -n "$template" && ! -e "$WINEPREFIX" ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   cp -a "$template" "$WINEPREFIX"
 fi
-# Wine's server makes a folder in TMPDIR for its socket and leaves it there;
-# beside the prefix, it goes when the prefix goes (WINE_TMPDIR names another).
-export TMPDIR=${WINE_TMPDIR:-$WINEPREFIX.tmp}
-mkdir -p "$TMPDIR"
 if [[ -n "${WINE_DPI:-}" ]]; then
   "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$WINE_DPI" /f >/dev/null
 fi
