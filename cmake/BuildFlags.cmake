@@ -24,3 +24,12 @@ if(TAJNOVEC_DISTRO_FLAGS AND NOT WIN32)
   add_compile_options(${DISTRO_CPPFLAGS} ${DISTRO_CXXFLAGS})
   add_link_options(${DISTRO_LDFLAGS})
 endif()
+
+# The linker the compiler runs, where a build names one (the test presets name
+# mold, which links the test programs in a fraction of ld's time); a plain
+# build keeps the toolchain's own.
+set(TAJNOVEC_LINKER "" CACHE STRING "The linker for -fuse-ld (mold, lld, ...); empty for the compiler's own")
+if(TAJNOVEC_LINKER)
+  find_program(TAJNOVEC_LINKER_PROGRAM ld.${TAJNOVEC_LINKER} REQUIRED)
+  add_link_options(-fuse-ld=${TAJNOVEC_LINKER})
+endif()

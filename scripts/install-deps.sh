@@ -26,6 +26,8 @@ test_packages=(
   chromium firefox-esr nodejs
   # tests and benchmarks
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
+  # the Linux test builds' linker
+  mold
   # end-to-end tests: an X server, a window manager and the tools that drive them
   desktop-file-utils file dpkg-dev xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
   # a desktop where a session bus could be autolaunched, and strace to see that none is

@@ -26,7 +26,7 @@ done
 configuration_of() {  # BUILD
   local name
   for name in CMAKE_BUILD_TYPE CMAKE_CXX_FLAGS_RELEASE CMAKE_CXX_FLAGS_MINSIZEREL CMAKE_INTERPROCEDURAL_OPTIMIZATION \
-              TAJNOVEC_DISTRO_FLAGS CMAKE_TOOLCHAIN_FILE; do
+              TAJNOVEC_DISTRO_FLAGS TAJNOVEC_LINKER CMAKE_TOOLCHAIN_FILE; do
     sed -n "s/^$name:[A-Z]*=\(.\+\)\$/-D$name=\1/p" "$1/CMakeCache.txt"
   done
 }
