@@ -214,7 +214,13 @@ is_painted() {
 wait_until 5 is_painted || fail "restored, but the form shows $colours colours: not repainted"
 click "${checkbox2[@]}"
 click "${checkbox1[@]}"
-press_and_expect "after the restore" "$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")"
+click "${button1[@]}"
+# With the megabyte in Edit1, an emulated Wine on a loaded machine has taken
+# over ten seconds to handle the first clicks after a restore: the answer is
+# waited for as the big paste's is (every read copies Edit2, so a late copy
+# brings the same field).
+want=$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")
+wait_until 60 result_is_wanted || fail "after the restore: got '$got', want '$want'"
 
 step "closing with Alt+F4"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
