@@ -1,11 +1,12 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-linux test-web test-windows-then-web bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots web-driver clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots web-driver clean
 
 help:
 	@echo "make run            build the Linux program and open it (installs only what that needs)"
 	@echo "make check          the quick loop: rebuild the Linux program, run its unit, window and command-line tests"
 	@echo "make test           build everything and run every test (installs the rest: Wine, cross compilers, browsers, ...)"
+	@echo "make test-linux     one part of make test; the others: test-sanitize, test-windows (test-windows-i686, test-windows-x64), test-web"
 	@echo "make package        build the .deb in build/linux"
 	@echo "make windows        build Tajnovec.exe, its zip and its MSI for 32-bit and 64-bit Windows"
 	@echo "make web            build the page (build/web/tajnovec.html) and the web app (build/web/site/)"
@@ -42,12 +43,12 @@ build-linux:
 	@$(call configure,linux)
 	cmake --build --preset linux
 
-windows:
+windows: build-windows-i686 build-windows-x64
+
+build-windows-i686 build-windows-x64: build-%:
 	@scripts/install-deps.sh test
-	@$(call configure,windows-i686)
-	cmake --build --preset windows-i686
-	@$(call configure,windows-x64)
-	cmake --build --preset windows-x64
+	@$(call configure,$*)
+	cmake --build --preset $*
 
 web:
 	@scripts/install-deps.sh web
@@ -67,24 +68,29 @@ build-sanitize:
 
 # Every test: Linux, Linux under ASan/UBSan with the fuzzer, both Windows
 # programs under Wine (the 32-bit one emulated), and the page in Chromium and
-# Firefox, two jobs at a time, each as soon as what it needs is built: the
-# root for the 32-bit tests is made while the programs build, and the Windows
-# tests, which mostly wait on Wine, run beside the sanitizer build and then the
-# Linux tests. (More jobs than cores slow the window tests' machine past what
-# they allow for.) The Windows end-to-end tests and the page's tests use tools
-# of the Linux build; the reproducibility test rebuilds what the Windows and
-# web builds made.
+# Firefox. Make runs two jobs at a time, each as soon as what it needs is
+# done, in the order the prerequisites are named: the 32-bit root (made by
+# mmdebstrap) beside the Linux build, then the 32-bit Windows build, whose
+# tests, the longest chain, start as soon as it and the root are there, while
+# the other builds go on beside them. (More jobs than cores slow the window
+# tests' machine past what they allow for.) The two chains:
+#   32-bit Windows tests, then 64-bit, then the page's in the browsers (after
+#   Wine, so that the two do not share the machine);
+#   the sanitizer tests, then the Linux tests, whose reproducibility test
+#   rebuilds what the Windows and web builds made.
+# The Windows end-to-end tests and the page's tests use tools of the Linux build.
 test:
 	@scripts/install-deps.sh test
-	@$(MAKE) --no-print-directory -j2 --output-sync=target test-windows-then-web test-linux
+	@$(MAKE) --no-print-directory -j2 --output-sync=target TEST_CHAINS=yes test-web test-linux
 
-# make test's other lane: the browsers after Wine, so that the two do not
-# share the machine, and the two lanes end at about the same time.
-test-windows-then-web: test-windows web-driver
-	@$(MAKE) --no-print-directory test-web
+# The parts of make test, each of which runs alone too.
+test-windows: test-windows-i686 test-windows-x64
 
-test-windows: win32-root build-linux windows
+test-windows-i686: win32-root build-linux build-windows-i686
 	ctest --preset windows-i686
+
+# In make test (TEST_CHAINS), after the 32-bit tests.
+test-windows-x64: $(if $(TEST_CHAINS),test-windows-i686) build-linux build-windows-x64
 	ctest --preset windows-x64
 
 # What drives the browsers, from npm: fetched while the programs build, not
@@ -92,12 +98,16 @@ test-windows: win32-root build-linux windows
 web-driver:
 	@scripts/install-web-driver.sh build/web/npm
 
-# The page in Chromium and Firefox; the expected answers come from the Linux build.
-test-web: build-linux web web-driver
+# The page in Chromium and Firefox; the expected answers come from the Linux
+# build. In make test (TEST_CHAINS), after the Windows tests.
+test-web: $(if $(TEST_CHAINS),test-windows-x64) build-linux web web-driver
 	ctest --preset web
 
-test-linux: build-linux windows web build-sanitize
+test-sanitize: build-sanitize
 	ctest --preset linux-sanitize
+
+# In make test (TEST_CHAINS), after the sanitizer tests.
+test-linux: $(if $(TEST_CHAINS),test-sanitize) build-linux windows web
 	ctest --preset linux
 
 # The benchmarks, each against a floor measured in the same run
