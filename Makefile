@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
 # two commands do all the set-up: `make run` and `make test`.
-.PHONY: help run check build-linux windows web win32-root build-sanitize test test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots web-driver clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test lane-windows lane-linux test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots web-driver clean
 
 help:
 	@echo "make run            build the Linux program and open it (installs only what that needs)"
@@ -21,9 +21,6 @@ help:
 	@echo "make build-sanitize the same with AddressSanitizer and UndefinedBehaviorSanitizer (build/linux-sanitize)"
 	@echo "make clean          remove build/"
 
-# A build folder is configured from its preset once, and again when the
-# presets change; after that its build reconfigures itself as CMake needs.
-configure = [ build/$(1)/CMakeCache.txt -nt CMakePresets.json ] || cmake --preset $(1)
 
 # The display is checked first: without one there is nothing to install or build for.
 run:
@@ -40,20 +37,17 @@ check: build-linux
 
 build-linux:
 	@scripts/install-deps.sh test
-	@$(call configure,linux)
-	cmake --build --preset linux
+	@scripts/build-preset.sh linux
 
 windows: build-windows-i686 build-windows-x64
 
 build-windows-i686 build-windows-x64: build-%:
 	@scripts/install-deps.sh test
-	@$(call configure,$*)
-	cmake --build --preset $*
+	@scripts/build-preset.sh $*
 
 web:
 	@scripts/install-deps.sh web
-	@$(call configure,web)
-	cmake --build --preset web
+	@scripts/build-preset.sh web
 
 # The root in which the tests run 32-bit Windows programs: made once and kept
 # (where, the script says: scripts/make-win32-root.sh --where).
@@ -63,25 +57,36 @@ win32-root:
 
 build-sanitize:
 	@scripts/install-deps.sh test
-	@$(call configure,linux-sanitize)
-	cmake --build --preset linux-sanitize
+	@scripts/build-preset.sh linux-sanitize
 
 # Every test: Linux, Linux under ASan/UBSan with the fuzzer, both Windows
 # programs under Wine (the 32-bit one emulated), and the page in Chromium and
-# Firefox. Make runs two jobs at a time, each as soon as what it needs is
-# done, in the order the prerequisites are named: the 32-bit root (made by
-# mmdebstrap) beside the Linux build, then the 32-bit Windows build, whose
-# tests, the longest chain, start as soon as it and the root are there, while
-# the other builds go on beside them. (More jobs than cores slow the window
-# tests' machine past what they allow for.) The two chains:
-#   32-bit Windows tests, then 64-bit, then the page's in the browsers (after
-#   Wine, so that the two do not share the machine);
-#   the sanitizer tests, then the Linux tests, whose reproducibility test
+# Firefox, in two lanes, one per core. (More jobs than cores slow the window
+# tests' machine past what they allow for.)
+#   The Windows lane makes the 32-bit root with mmdebstrap, then runs the
+#   32-bit tests, the longest part, as soon as the other lane has built what
+#   they need; then the 64-bit tests, and then the page's in the browsers,
+#   after Wine, so that the two do not share the machine.
+#   The Linux lane builds the programs, the 32-bit Windows one second, then
+#   runs the sanitizer tests and the Linux tests, whose reproducibility test
 #   rebuilds what the Windows and web builds made.
-# The Windows end-to-end tests and the page's tests use tools of the Linux build.
+# A lane that asks for a build the other is making waits for it
+# (scripts/build-preset.sh). Each lane's parts are makes of their own, so
+# that each part's output appears as it ends.
 test:
 	@scripts/install-deps.sh test
-	@$(MAKE) --no-print-directory -j2 --output-sync=target TEST_CHAINS=yes test-web test-linux
+	@$(MAKE) --no-print-directory -j2 --output-sync=target lane-windows lane-linux
+
+lane-windows:
+	@$(MAKE) --no-print-directory win32-root
+	@$(MAKE) --no-print-directory test-windows-i686
+	@$(MAKE) --no-print-directory test-windows-x64
+	@$(MAKE) --no-print-directory test-web
+
+lane-linux:
+	@$(MAKE) --no-print-directory build-linux build-windows-i686 build-windows-x64 web web-driver build-sanitize
+	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory test-linux
 
 # The parts of make test, each of which runs alone too.
 test-windows: test-windows-i686 test-windows-x64
@@ -89,8 +94,7 @@ test-windows: test-windows-i686 test-windows-x64
 test-windows-i686: win32-root build-linux build-windows-i686
 	ctest --preset windows-i686
 
-# In make test (TEST_CHAINS), after the 32-bit tests.
-test-windows-x64: $(if $(TEST_CHAINS),test-windows-i686) build-linux build-windows-x64
+test-windows-x64: build-linux build-windows-x64
 	ctest --preset windows-x64
 
 # What drives the browsers, from npm: fetched while the programs build, not
@@ -98,16 +102,14 @@ test-windows-x64: $(if $(TEST_CHAINS),test-windows-i686) build-linux build-windo
 web-driver:
 	@scripts/install-web-driver.sh build/web/npm
 
-# The page in Chromium and Firefox; the expected answers come from the Linux
-# build. In make test (TEST_CHAINS), after the Windows tests.
-test-web: $(if $(TEST_CHAINS),test-windows-x64) build-linux web web-driver
+# The page in Chromium and Firefox; the expected answers come from the Linux build.
+test-web: build-linux web web-driver
 	ctest --preset web
 
 test-sanitize: build-sanitize
 	ctest --preset linux-sanitize
 
-# In make test (TEST_CHAINS), after the sanitizer tests.
-test-linux: $(if $(TEST_CHAINS),test-sanitize) build-linux windows web
+test-linux: build-linux windows web
 	ctest --preset linux
 
 # The benchmarks, each against a floor measured in the same run
@@ -117,8 +119,7 @@ bench: bench-linux bench-windows bench-web
 # The benchmarks' Linux build: the program at -O3 with Google Benchmark.
 bench-build:
 	@scripts/install-deps.sh test
-	@$(call configure,bench)
-	cmake --build --preset bench
+	@scripts/build-preset.sh bench
 
 bench-linux: bench-build
 	@echo "== ConvertText against a bare table-lookup loop"

@@ -7,6 +7,10 @@
 set -euo pipefail
 folder=$1
 source=$(cd "$(dirname "$0")/../tests/web" && pwd)
+# make test's two lanes may both ask: the second waits for the first.
+mkdir -p "$(dirname "$folder")"
+exec 9>"$folder.lock"
+flock 9
 if cmp -s "$source/package-lock.json" "$folder/package-lock.json" && [[ -d "$folder/node_modules/puppeteer-core" ]]; then
   exit 0
 fi
