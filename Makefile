@@ -21,7 +21,6 @@ help:
 	@echo "make build-sanitize the same with AddressSanitizer and UndefinedBehaviorSanitizer (build/linux-sanitize)"
 	@echo "make clean          remove build/"
 
-
 # The display is checked first: without one there is nothing to install or build for.
 run:
 	@scripts/run.sh --check

@@ -65,12 +65,18 @@ step "outer geometry $ox,$oy ${ow}x$oh"
 # Control positions at 96 dpi, in client pixels (centre points).
 edit1=(130 42) checkbox1=(24 64) checkbox2=(24 80) button1=(52 104) edit2=(130 130)
 
-# Presses Button1 and compares the result field with `want`.
-press_and_expect() {  # WHAT WANT
+# Presses Button1 and compares the result field with WANT: read once, or
+# again until SECONDS have passed where an answer may come late (every read
+# copies Edit2, so a late copy brings the same field).
+press_and_expect() {  # WHAT WANT [SECONDS]
   click "${button1[@]}"
   local got
-  got=$(read_result)
-  [[ "$got" == "$2" ]] || fail "$1: got '$got', want '$2'"
+  result_is() { got=$(read_result); [[ "$got" == "$1" ]]; }
+  if [[ -n "${3:-}" ]]; then
+    wait_until "$3" result_is "$2" || fail "$1: got '${got:0:80}', want '$2'"
+  else
+    result_is "$2" || fail "$1: got '${got:0:80}', want '$2'"
+  fi
 }
 
 read_result() { copy_field "${edit2[@]}"; }
@@ -127,10 +133,7 @@ sys.stdout.write("\u4e2d\u6587" * 80000 + "a" + run + "\u6f22\u5b57" * 90000)' >
 set_clipboard <"$work/big.txt"
 click "${edit1[@]}"
 xdotool key ctrl+a ctrl+v
-click "${button1[@]}"
-want=$("$expect_tool" decrypt "$(printf '?%.0s' $(seq 38))")
-result_is_wanted() { got=$(read_result); [[ "$got" == "$want" ]]; }
-wait_until 30 result_is_wanted || fail "big paste: got '${got:0:80}', want '$want'"
+press_and_expect "big paste" "$("$expect_tool" decrypt "$(printf '?%.0s' $(seq 38))")" 30
 # An emulated program takes its time to hand over a megabyte: one copy, then
 # wait for it (a second copy asked for meanwhile could land after later steps
 # had put something else on the clipboard).
@@ -214,13 +217,9 @@ is_painted() {
 wait_until 5 is_painted || fail "restored, but the form shows $colours colours: not repainted"
 click "${checkbox2[@]}"
 click "${checkbox1[@]}"
-click "${button1[@]}"
 # With the megabyte in Edit1, an emulated Wine on a loaded machine has taken
-# over ten seconds to handle the first clicks after a restore: the answer is
-# waited for as the big paste's is (every read copies Edit2, so a late copy
-# brings the same field).
-want=$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")
-wait_until 60 result_is_wanted || fail "after the restore: got '$got', want '$want'"
+# over ten seconds to handle the first clicks after a restore.
+press_and_expect "after the restore" "$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")" 60
 
 step "closing with Alt+F4"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
