@@ -1,5 +1,7 @@
 #include "forms/Application.h"
 
+#include <utility>
+
 #include "forms/ApplicationName.h"
 #include "forms/CodePage.h"
 #include "forms/web/Peers.h"
@@ -7,6 +9,11 @@
 // The browser is the window system, started before the page: there is
 // nothing to hold.
 struct TApplicationPeer {};
+
+// The forms, once the program has handed them to the page (Run).
+namespace {
+std::vector<std::unique_ptr<TForm>> PageForms;
+}  // namespace
 
 TApplication::TApplication() : FPeer(std::make_unique<TApplicationPeer>()) {}
 
@@ -25,10 +32,13 @@ std::string TApplication::Title() const {
   return ApplicationNameFromPath(CodePageFromUnicode(TakePending(dom_page_path())));
 }
 
+// The browser's own event loop is the message loop: it runs once the
+// program's entry has returned to it, and ends with the page. So the forms
+// are handed to the page, to live on for its events after this object has
+// gone.
 int TApplication::Run() {
   if (MainForm() == nullptr) return 0;
   MainForm()->Show();
-  // The browser's own event loop is the message loop: it runs once this
-  // returns to it, and ends with the page.
-  dom_run_event_loop();
+  PageForms = std::move(FForms);
+  return 0;
 }

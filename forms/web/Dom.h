@@ -87,11 +87,6 @@ TAJNOVEC_DOM(take_pending) void dom_take_pending(char16_t* into);
 // dom_take_pending copies it.
 TAJNOVEC_DOM(page_path) std::size_t dom_page_path();
 
-// Hands control to the browser's event loop for good: the call does not
-// return, and nothing on the stack below it is unwound, so what the program's
-// entry made lives on for the page's events.
-[[noreturn]] TAJNOVEC_DOM(run_event_loop) void dom_run_event_loop();
-
 }  // extern "C"
 
 #undef TAJNOVEC_DOM

@@ -6,10 +6,6 @@
 // to its exports.
 (() => {
   const Kind = {Label: 0, Edit: 1, CheckBox: 2, Button: 3};
-  // Thrown to leave the program's entry for good once the form is shown:
-  // nothing below is unwound, so what the entry made stays for the events.
-  // (A symbol: thrown through the module's frames, it costs no stack trace.)
-  const eventLoop = Symbol('the event loop runs');
   class Exit extends Error {}
 
   const elements = [];  // handle -> {element, focusable, kind}
@@ -234,7 +230,6 @@
         return setPending(location.pathname);
       }
     },
-    run_event_loop() { throw eventLoop; },
   };
 
   // The few system calls the C and C++ libraries make: no arguments, no
@@ -284,6 +279,6 @@
     program._initialize();
     program.__main_argc_argv(0, 0);
   } catch (error) {
-    if (error !== eventLoop && !(error instanceof Exit)) throw error;
+    if (!(error instanceof Exit)) throw error;
   }
 })();
