@@ -16,14 +16,15 @@ web_packages=(
   cmake ninja-build make python3 zip
   # clang's own wasm32 target, with the WASI C library and libc++ built for it
   clang lld llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
-  # binaryen's optimiser, which clang runs on the linked module
-  binaryen
+  # binaryen's optimiser, which clang runs on the linked module; Node.js, which
+  # runs the page's script once to write the markup of the forms it carries
+  binaryen nodejs
 )
 test_packages=(
   "${run_packages[@]}"
   "${web_packages[@]}"
   # the page in two real browsers, driven from Node.js
-  chromium firefox-esr nodejs
+  chromium firefox-esr
   # tests and benchmarks
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   # the Linux test builds' linker

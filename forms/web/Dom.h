@@ -40,8 +40,8 @@ TAJNOVEC_DOM(viewport_width) std::int32_t dom_viewport_width();
 // The browser window's place and outer size on the screen.
 TAJNOVEC_DOM(form_window_bounds) void dom_form_window_bounds(std::int32_t* bounds);
 
-// A control with its id (the control's name), text, and place; a label's
-// width and height are its text's.
+// A control with its id (the control's name, an identifier, so ASCII), text,
+// and place; a label's width and height are its text's.
 TAJNOVEC_DOM(control_create)
 TDomHandle dom_control_create(TDomHandle form, TDomKind kind, const char* name, std::size_t nameLength,
                               const char16_t* text, std::size_t length, std::int32_t left, std::int32_t top,

@@ -8,6 +8,7 @@ import base64
 import hashlib
 import pathlib
 import re
+import subprocess
 
 
 def source_hash(text):
@@ -30,11 +31,19 @@ def shipped_style(source):
     return "\n".join(line for line in lines if line)
 
 
-def make_page(template, program, script, style, icon, title, head="", extra_scripts=(), app=False):
+def carried_forms(node, script, program):
+    """The HTML of the forms the program shows as it starts, made by running
+    the page's `script` and the `program` as the browser will
+    (make-markup.mjs), for the page to carry."""
+    command = [node, str(pathlib.Path(__file__).resolve().parent / "make-markup.mjs"), script, program]
+    return subprocess.run(command, check=True, stdout=subprocess.PIPE, encoding="utf-8").stdout
+
+
+def make_page(template, program, script, style, icon, title, head="", extra_scripts=(), app=False, forms=""):
     """The page's text. `head` goes into the head; each of `extra_scripts` is
     one more script the policy lets run. The page of an installed `app` may
     also load its manifest, its icons and its service worker from its own
-    origin."""
+    origin. `forms` is the markup of the program's forms (carried_forms)."""
     encoded = lambda path: base64.b64encode(pathlib.Path(path).read_bytes()).decode()
     scripts = [shipped_script(text) for text in [script] + list(extra_scripts)]
     style = shipped_style(style)
@@ -44,7 +53,7 @@ def make_page(template, program, script, style, icon, title, head="", extra_scri
               "; base-uri 'none'; form-action 'none'")
     page = template
     for name, value in (("CSP", policy), ("TITLE", title), ("ICON", encoded(icon)), ("HEAD", head),
-                        ("STYLE", style), ("PROGRAM", encoded(program)),
+                        ("STYLE", style), ("FORMS", forms), ("PROGRAM", encoded(program)),
                         ("SCRIPT", "</script>\n<script>".join(scripts))):
         page = page.replace("@" + name + "@", value)
     return page
@@ -56,10 +65,11 @@ def read(path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for option in ("template", "program", "script", "style", "icon", "title", "output"):
+    for option in ("template", "program", "script", "style", "icon", "title", "node", "output"):
         parser.add_argument("--" + option, required=True)
     args = parser.parse_args()
-    page = make_page(read(args.template), args.program, read(args.script), read(args.style), args.icon, args.title)
+    page = make_page(read(args.template), args.program, read(args.script), read(args.style), args.icon, args.title,
+                     forms=carried_forms(args.node, args.script, args.program))
     pathlib.Path(args.output).write_text(page, encoding="utf-8")
 
 

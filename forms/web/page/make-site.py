@@ -41,7 +41,7 @@ def main():
         print(";".join(SITE_FILES))
         return
     parser = argparse.ArgumentParser(description=__doc__ + " With --list alone, it names those files.")
-    for option in ("program", "title", "make-icon", "theme-colors", "icon", "output"):
+    for option in ("program", "title", "make-icon", "theme-colors", "icon", "node", "output"):
         parser.add_argument("--" + option, required=True)
     args = parser.parse_args()
     out = pathlib.Path(args.output)
@@ -61,7 +61,8 @@ def main():
             '<link rel="apple-touch-icon" href="icon-192.png">')
     page = make_page.make_page(make_page.read(here / "tajnovec.html.in"), args.program,
                                make_page.read(here / "tajnovec.js"), make_page.read(here / "tajnovec.css"), args.icon,
-                               args.title, head, [make_page.read(here / "register-worker.js")], app=True)
+                               args.title, head, [make_page.read(here / "register-worker.js")], app=True,
+                               forms=make_page.carried_forms(args.node, str(here / "tajnovec.js"), args.program))
     (out / "index.html").write_text(page, encoding="utf-8")
 
     files = ["./"] + [name for name in SITE_FILES if name != "service-worker.js"]

@@ -25,7 +25,7 @@
     const units = view(Uint16Array, pointer, count);
     for (let i = 0; i < count; ++i) units[i] = text.charCodeAt(start + i);
   };
-  const readName = (pointer, length) => new TextDecoder().decode(view(Uint8Array, pointer, length));
+  const readName = (pointer, length) => String.fromCharCode.apply(null, view(Uint8Array, pointer, length));  // ASCII
   const setPending = (text) => { pending = text; return text.length; };
   const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
   const add = (entry) => elements.push(entry) - 1;
@@ -50,32 +50,36 @@
     if (!(event.target instanceof Element && event.target.closest('input, button, .check'))) event.preventDefault();
   });
 
-  const makeEdit = (handle, text) => {
-    const input = document.createElement('input');
-    input.type = 'text';
-    input.value = text;
-    input.spellcheck = false;
-    input.autocomplete = 'off';
-    input.setAttribute('autocapitalize', 'off');
-    input.addEventListener('focus', () => { if (!pointerDown) input.select(); });
+  // The events a control hands to the program.
+  const listen = (handle, {focusable, kind}) => {
+    if (kind === Kind.Button) focusable.addEventListener('click', () => program.tajnovec_click(handle));
+    if (kind !== Kind.Edit) return;
+    focusable.addEventListener('focus', () => { if (!pointerDown) focusable.select(); });
     // A paste keeps one line, by the program's rule for every platform.
-    input.addEventListener('paste', (event) => {
+    focusable.addEventListener('paste', (event) => {
       const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
       event.preventDefault();
       program.tajnovec_insert(handle, setPending(text));
     });
-    return input;
   };
 
-  const makeControl = (handle, kind, text) => {
+  const makeControl = (kind, text) => {
     switch (kind) {
       case Kind.Edit: {
-        const input = makeEdit(handle, text);
+        const input = document.createElement('input');
+        input.type = 'text';
+        input.value = text;
+        input.spellcheck = false;
+        input.autocomplete = 'off';
+        input.setAttribute('autocapitalize', 'off');
         return {element: input, focusable: input, kind};
       }
       case Kind.CheckBox: {
         const box = document.createElement('input');
         box.type = 'checkbox';
+        // A page the browser made from its markup would otherwise have its
+        // boxes ticked again on a reload, as they were left.
+        box.autocomplete = 'off';
         const caption = document.createElement('span');
         caption.textContent = text;
         const element = document.createElement('label');
@@ -87,7 +91,6 @@
         const button = document.createElement('button');
         button.type = 'button';
         button.textContent = text;
-        button.addEventListener('click', () => program.tajnovec_click(handle));
         return {element: button, focusable: button, kind};
       }
       default: {
@@ -99,16 +102,32 @@
     }
   };
 
+  // The forms the page carries in its markup, as this script made them when
+  // the page was put together (make-markup.mjs). The program takes each over
+  // as it creates its forms, in order, instead of having the browser make
+  // them again while the page first loads.
+  const carried = Array.from(document.querySelectorAll('body > .form'));
+  // A control of a carried form is there under its id (a tick box's is its
+  // box's, inside its label).
+  const carriedControl = (kind, found) => {
+    if (!found) return null;
+    if (kind === Kind.Label) return {element: found, focusable: null, kind};
+    return {element: kind === Kind.CheckBox ? found.parentElement : found, focusable: found, kind};
+  };
+
   const dom = {
     form_create(caption, length, light, dark) {
       document.title = readText(caption, length);
       const root = document.documentElement.style;
       root.setProperty('--form-light', colour(light));
       root.setProperty('--form-dark', colour(dark));
-      const element = document.createElement('div');
-      element.className = 'form';
-      element.hidden = true;
-      const form = add({element, focusable: null, kind: undefined});
+      let element = carried.shift();
+      if (!element) {
+        element = document.createElement('div');
+        element.className = 'form';
+        element.hidden = true;
+      }
+      const form = add({element, focusable: null, kind: undefined, carried: element.isConnected});
       addEventListener('resize', () => program.tajnovec_viewport(form));
       return form;
     },
@@ -132,10 +151,12 @@
       // A form joins the page when it is first shown. Its first control to
       // have the focus takes it as the page's own controls do, by autofocus:
       // the browser gives it as it first draws the page, instead of laying
-      // the page out here, before it can answer anything.
-      if (!shown.element.isConnected) {
+      // the page out here, before it can answer anything. (A carried form's
+      // markup says it.)
+      if (!shown.shown) {
+        shown.shown = true;
         if (shown.focus !== undefined) entry(shown.focus).focusable.autofocus = true;
-        document.body.append(shown.element);
+        if (!shown.element.isConnected) document.body.append(shown.element);
       } else if (shown.focus !== undefined) {
         dom.control_focus(shown.focus);
       }
@@ -149,12 +170,18 @@
     form_window_bounds(into) { view(Int32Array, into, 4).set([screenX, screenY, outerWidth, outerHeight]); },
 
     control_create(form, kind, name, nameLength, text, length, left, top, width, height, tabStop) {
-      const control = makeControl(elements.length, kind, readText(text, length));
-      const {element, focusable} = control;
-      (focusable || element).id = readName(name, nameLength);
-      if (focusable && !tabStop) focusable.tabIndex = -1;
-      entry(form).element.append(element);
+      const id = readName(name, nameLength);
+      const owner = entry(form);
+      let control = owner.carried && carriedControl(kind, document.getElementById(id));
+      if (!control) {
+        control = makeControl(kind, readText(text, length));
+        const {element, focusable} = control;
+        (focusable || element).id = id;
+        if (focusable && !tabStop) focusable.tabIndex = -1;
+        owner.element.append(element);
+      }
       const handle = add({...control, form});
+      listen(handle, control);
       dom.control_place(handle, left, top, width, height);
       return handle;
     },
