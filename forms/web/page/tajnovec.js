@@ -117,7 +117,8 @@
 
   const dom = {
     form_create(caption, length, light, dark) {
-      document.title = readText(caption, length);
+      const title = readText(caption, length);
+      if (document.title !== title) document.title = title;  // as the page's markup has it, mostly
       const root = document.documentElement.style;
       root.setProperty('--form-light', colour(light));
       root.setProperty('--form-dark', colour(dark));
@@ -165,7 +166,10 @@
     form_visible(form) { return !entry(form).element.hidden; },
     form_order(form, handles, count) {
       const element = entry(form).element;
-      for (const handle of view(Int32Array, handles, count)) element.append(entry(handle).element);
+      const order = Array.from(view(Int32Array, handles, count), (handle) => entry(handle).element);
+      // A carried form's controls are in order already.
+      if (order.length === element.children.length && order.every((child, i) => element.children[i] === child)) return;
+      element.append(...order);
     },
     form_window_bounds(into) { view(Int32Array, into, 4).set([screenX, screenY, outerWidth, outerHeight]); },
 
