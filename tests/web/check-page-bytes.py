@@ -47,7 +47,7 @@ def data_segments(section):
 
 def main():
     page = open(sys.argv[1], encoding="utf-8").read()
-    found = re.search(r'<script type="application/wasm" id="program">([^<]*)</script>', page)
+    found = re.search(r'<script type="application/wasm" id="program"[^>]*>([^<]*)</script>', page)
     if not found:
         sys.exit("page bytes: FAIL: no program in the page")
     module = base64.b64decode(found.group(1))

@@ -6,9 +6,12 @@ run and allows no connection, no frame, no form and no plug-in."""
 import argparse
 import base64
 import hashlib
+import html
+import json
 import pathlib
 import re
 import subprocess
+import tempfile
 
 
 def source_hash(text):
@@ -31,21 +34,38 @@ def shipped_style(source):
     return "\n".join(line for line in lines if line)
 
 
-def carried_forms(node, script, program):
-    """The HTML of the forms the program shows as it starts, made by running
-    the page's `script` and the `program` as the browser will
-    (make-markup.mjs), for the page to carry."""
-    command = [node, str(pathlib.Path(__file__).resolve().parent / "make-markup.mjs"), script, program]
-    return subprocess.run(command, check=True, stdout=subprocess.PIPE, encoding="utf-8").stdout
+def started_program(node, wasm_opt, script, program, folder):
+    """The program as it stands once started by the page's `script`
+    (make-started.mjs), for the page to carry: what make-started.mjs says,
+    with "module", its module optimised once more (main() gone, and what only
+    main() used), in `folder`. None for a program that shows no form, which
+    the page starts itself."""
+    here = pathlib.Path(__file__).resolve().parent
+    folder = pathlib.Path(folder)
+    raw, module = folder / "started-raw.wasm", folder / "started.wasm"
+    said = subprocess.run([node, str(here / "make-started.mjs"), script, program, str(raw)], check=True,
+                          stdout=subprocess.PIPE, encoding="utf-8").stdout
+    started = json.loads(said)
+    if not started["started"]:
+        return None
+    subprocess.run([wasm_opt, "-Oz", "--strip-debug", "--strip-producers", str(raw), "-o", str(module)], check=True)
+    started["module"] = str(module)
+    return started
 
 
-def make_page(template, program, script, style, icon, title, head="", extra_scripts=(), app=False, forms=""):
+def make_page(template, program, script, style, icon, title, head="", extra_scripts=(), app=False, started=None):
     """The page's text. `head` goes into the head; each of `extra_scripts` is
     one more script the policy lets run. The page of an installed `app` may
     also load its manifest, its icons and its service worker from its own
-    origin. `forms` is the markup of the program's forms (carried_forms)."""
+    origin. A page with the program `started` (started_program) carries it
+    as it stands once started, instead of the `program` that starts."""
     encoded = lambda path: base64.b64encode(pathlib.Path(path).read_bytes()).decode()
     scripts = [shipped_script(text) for text in [script] + list(extra_scripts)]
+    forms, state = "", ""
+    if started:
+        program, title, forms = started["module"], started["title"], started["markup"]
+        style += "\n" + started["style"]
+        state = ' data-started="' + html.escape(json.dumps(started["state"], separators=(",", ":"))) + '"'
     style = shipped_style(style)
     policy = ("default-src 'none'; script-src " + " ".join(map(source_hash, scripts)) + " 'wasm-unsafe-eval'; " +
               "style-src " + source_hash(style) + "; img-src data:" +
@@ -53,7 +73,7 @@ def make_page(template, program, script, style, icon, title, head="", extra_scri
               "; base-uri 'none'; form-action 'none'")
     page = template
     for name, value in (("CSP", policy), ("TITLE", title), ("ICON", encoded(icon)), ("HEAD", head),
-                        ("STYLE", style), ("FORMS", forms), ("PROGRAM", encoded(program)),
+                        ("STYLE", style), ("FORMS", forms), ("STARTED", state), ("PROGRAM", encoded(program)),
                         ("SCRIPT", "</script>\n<script>".join(scripts))):
         page = page.replace("@" + name + "@", value)
     return page
@@ -65,11 +85,15 @@ def read(path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for option in ("template", "program", "script", "style", "icon", "title", "node", "output"):
+    for option in ("template", "program", "script", "style", "icon", "title", "output"):
         parser.add_argument("--" + option, required=True)
+    parser.add_argument("--start", nargs=2, metavar=("NODE", "WASM_OPT"),
+                        help="carry the program as it stands once started, which these two make")
     args = parser.parse_args()
-    page = make_page(read(args.template), args.program, read(args.script), read(args.style), args.icon, args.title,
-                     forms=carried_forms(args.node, args.script, args.program))
+    with tempfile.TemporaryDirectory() as folder:
+        started = args.start and started_program(*args.start, args.script, args.program, folder)
+        page = make_page(read(args.template), args.program, read(args.script), read(args.style), args.icon,
+                         args.title, started=started)
     pathlib.Path(args.output).write_text(page, encoding="utf-8")
 
 

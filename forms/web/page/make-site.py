@@ -12,6 +12,7 @@ import pathlib
 import re
 import subprocess
 import sys
+import tempfile
 
 here = pathlib.Path(__file__).resolve().parent
 page_module = importlib.util.spec_from_file_location("make_page", here / "make-page.py")
@@ -41,7 +42,7 @@ def main():
         print(";".join(SITE_FILES))
         return
     parser = argparse.ArgumentParser(description=__doc__ + " With --list alone, it names those files.")
-    for option in ("program", "title", "make-icon", "theme-colors", "icon", "node", "output"):
+    for option in ("program", "title", "make-icon", "theme-colors", "icon", "node", "wasm-opt", "output"):
         parser.add_argument("--" + option, required=True)
     args = parser.parse_args()
     out = pathlib.Path(args.output)
@@ -59,10 +60,12 @@ def main():
 
     head = (f'\n<link rel="manifest" href="manifest.webmanifest">\n<meta name="theme-color" content="#{colour}">\n'
             '<link rel="apple-touch-icon" href="icon-192.png">')
-    page = make_page.make_page(make_page.read(here / "tajnovec.html.in"), args.program,
-                               make_page.read(here / "tajnovec.js"), make_page.read(here / "tajnovec.css"), args.icon,
-                               args.title, head, [make_page.read(here / "register-worker.js")], app=True,
-                               forms=make_page.carried_forms(args.node, str(here / "tajnovec.js"), args.program))
+    with tempfile.TemporaryDirectory() as folder:
+        started = make_page.started_program(args.node, args.wasm_opt, str(here / "tajnovec.js"), args.program, folder)
+        page = make_page.make_page(make_page.read(here / "tajnovec.html.in"), args.program,
+                                   make_page.read(here / "tajnovec.js"), make_page.read(here / "tajnovec.css"),
+                                   args.icon, args.title, head, [make_page.read(here / "register-worker.js")],
+                                   app=True, started=started)
     (out / "index.html").write_text(page, encoding="utf-8")
 
     files = ["./"] + [name for name in SITE_FILES if name != "service-worker.js"]

@@ -28,7 +28,12 @@
   const readName = (pointer, length) => String.fromCharCode.apply(null, view(Uint8Array, pointer, length));  // ASCII
   const setPending = (text) => { pending = text; return text.length; };
   const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
-  const add = (entry) => elements.push(entry) - 1;
+  // Each element a handle names says which, for a page that carries it.
+  const add = (entry) => {
+    const handle = elements.push(entry) - 1;
+    entry.element.dataset.handle = handle;
+    return handle;
+  };
   const entry = (handle) => elements[handle];
 
   const textOf = (handle) => {
@@ -102,34 +107,26 @@
     }
   };
 
-  // The forms the page carries in its markup, as this script made them when
-  // the page was put together (make-markup.mjs). The program takes each over
-  // as it creates its forms, in order, instead of having the browser make
-  // them again while the page first loads.
-  const carried = Array.from(document.querySelectorAll('body > .form'));
-  // A control of a carried form is there under its id (a tick box's is its
-  // box's, inside its label).
-  const carriedControl = (kind, found) => {
-    if (!found) return null;
-    if (kind === Kind.Label) return {element: found, focusable: null, kind};
-    return {element: kind === Kind.CheckBox ? found.parentElement : found, focusable: found, kind};
+  // The control that an element makeControl made is, as a page carries it.
+  const controlOf = (element) => {
+    const kind = element.tagName === 'INPUT' ? Kind.Edit : element.tagName === 'BUTTON' ? Kind.Button
+      : element.className === 'check' ? Kind.CheckBox : Kind.Label;
+    const focusable = kind === Kind.CheckBox ? element.firstChild : kind === Kind.Label ? null : element;
+    return {element, focusable, kind};
   };
+  const fitOnResize = (form) => addEventListener('resize', () => program.tajnovec_viewport(form));
 
   const dom = {
     form_create(caption, length, light, dark) {
-      const title = readText(caption, length);
-      if (document.title !== title) document.title = title;  // as the page's markup has it, mostly
+      document.title = readText(caption, length);
       const root = document.documentElement.style;
       root.setProperty('--form-light', colour(light));
       root.setProperty('--form-dark', colour(dark));
-      let element = carried.shift();
-      if (!element) {
-        element = document.createElement('div');
-        element.className = 'form';
-        element.hidden = true;
-      }
-      const form = add({element, focusable: null, kind: undefined, carried: element.isConnected});
-      addEventListener('resize', () => program.tajnovec_viewport(form));
+      const element = document.createElement('div');
+      element.className = 'form';
+      element.hidden = true;
+      const form = add({element, focusable: null, kind: undefined});
+      fitOnResize(form);
       return form;
     },
     form_font(form, fontPixels) { entry(form).element.style.fontSize = fontPixels + 'px'; },
@@ -152,12 +149,10 @@
       // A form joins the page when it is first shown. Its first control to
       // have the focus takes it as the page's own controls do, by autofocus:
       // the browser gives it as it first draws the page, instead of laying
-      // the page out here, before it can answer anything. (A carried form's
-      // markup says it.)
-      if (!shown.shown) {
-        shown.shown = true;
+      // the page out here, before it can answer anything.
+      if (!shown.element.isConnected) {
         if (shown.focus !== undefined) entry(shown.focus).focusable.autofocus = true;
-        if (!shown.element.isConnected) document.body.append(shown.element);
+        document.body.append(shown.element);
       } else if (shown.focus !== undefined) {
         dom.control_focus(shown.focus);
       }
@@ -166,24 +161,16 @@
     form_visible(form) { return !entry(form).element.hidden; },
     form_order(form, handles, count) {
       const element = entry(form).element;
-      const order = Array.from(view(Int32Array, handles, count), (handle) => entry(handle).element);
-      // A carried form's controls are in order already.
-      if (order.length === element.children.length && order.every((child, i) => element.children[i] === child)) return;
-      element.append(...order);
+      for (const handle of view(Int32Array, handles, count)) element.append(entry(handle).element);
     },
     form_window_bounds(into) { view(Int32Array, into, 4).set([screenX, screenY, outerWidth, outerHeight]); },
 
     control_create(form, kind, name, nameLength, text, length, left, top, width, height, tabStop) {
-      const id = readName(name, nameLength);
-      const owner = entry(form);
-      let control = owner.carried && carriedControl(kind, document.getElementById(id));
-      if (!control) {
-        control = makeControl(kind, readText(text, length));
-        const {element, focusable} = control;
-        (focusable || element).id = id;
-        if (focusable && !tabStop) focusable.tabIndex = -1;
-        owner.element.append(element);
-      }
+      const control = makeControl(kind, readText(text, length));
+      const {element, focusable} = control;
+      (focusable || element).id = readName(name, nameLength);
+      if (focusable && !tabStop) focusable.tabIndex = -1;
+      entry(form).element.append(element);
       const handle = add({...control, form});
       listen(handle, control);
       dom.control_place(handle, left, top, width, height);
@@ -292,10 +279,37 @@
     proc_exit(code) { throw new Exit(String(code)); },
   };
 
+  // A page may carry its program as it stands once started (make-started.mjs):
+  // the module's memory as main() left it, and the forms it showed in the
+  // markup, each element with its handle and its place in the styles. The
+  // program goes on from there, and nothing of its start runs again.
+  const resume = ({media, shown}) => {
+    for (const element of document.querySelectorAll('[data-handle]')) {
+      const handle = Number(element.dataset.handle);
+      if (element.className === 'form') {
+        const focused = element.querySelector('[autofocus]');
+        const focus = focused ? Number(focused.closest('[data-handle]').dataset.handle) : undefined;
+        elements[handle] = {element, focusable: null, kind: undefined, focus};
+        fitOnResize(handle);
+      } else {
+        const control = controlOf(element);
+        elements[handle] = {...control, form: Number(element.closest('.form').dataset.handle)};
+        listen(handle, control);
+      }
+    }
+    for (const form of shown) entry(form).element.hidden = false;
+    // It started on a viewport that answered its media queries so: where this
+    // one answers otherwise, it fits its forms to this one.
+    if (Object.entries(media).some(([query, matches]) => matchMedia(query).matches !== matches)) {
+      elements.forEach(({kind}, handle) => { if (kind === undefined) program.tajnovec_viewport(handle); });
+    }
+  };
+
   // Compiled and started at once, while the page loads: the form is there
   // for the first paint. (A module this small is within what browsers let a
   // page compile on its main thread.)
-  const base64 = document.getElementById('program').textContent;
+  const carrier = document.getElementById('program');
+  const base64 = carrier.textContent;
   let bytes;
   if (Uint8Array.fromBase64) {
     bytes = Uint8Array.fromBase64(base64);
@@ -306,6 +320,10 @@
   }
   program = new WebAssembly.Instance(new WebAssembly.Module(bytes), {dom, wasi_snapshot_preview1: wasi}).exports;
   memory = program.memory;
+  if (carrier.dataset.started) {
+    resume(JSON.parse(carrier.dataset.started));
+    return;
+  }
   try {
     program._initialize();
     program.__main_argc_argv(0, 0);

@@ -1,54 +1,48 @@
-// The form the page carries in its markup, which the program takes over as it
-// starts: it must be the form the program would make from nothing, show
-// nothing until the program runs, and keep nothing of a page left behind.
+// The page carries its program as it stands once started, its form in the
+// markup: what the page shows and does must be what the program makes when
+// it starts in the browser, nothing of the form may show before the program
+// runs, and a reload must keep nothing of the page left behind.
 import assert from 'node:assert/strict';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import {browserName, checked, enter, initialResult, openPage, testBrowser, value} from './page.mjs';
 
-// Every element of the form with its attributes (in any order), the values
-// and ticks its controls hold, and its text.
-const describeForm = (page) => page.evaluate(() => {
+// Every element of the form with its attributes (in any order; an inline
+// style is where a started page's style sheet has the same), where it is
+// and in what font, the values and ticks its controls hold, and its text;
+// and the page's title, colours and focus.
+const describePage = (page) => page.evaluate(() => {
   const describeNode = (node) => (node.nodeType === Node.TEXT_NODE ? node.data : {
     tag: node.tagName,
-    attributes: [...node.attributes].filter((a) => a.name !== 'value').map((a) => `${a.name}=${a.value}`).sort(),
+    attributes: [...node.attributes].filter((a) => a.name !== 'value' && a.name !== 'style')
+      .map((a) => `${a.name}=${a.value}`).sort(),
+    box: JSON.stringify(node.getBoundingClientRect()),
+    font: getComputedStyle(node).font,
     value: node.value,
     checked: node.checked,
     children: [...node.childNodes].map(describeNode),
   });
   const forms = document.querySelectorAll('.form');
-  return {forms: forms.length, form: describeNode(forms[0]), title: document.title,
-    focused: document.activeElement.id};
+  const root = getComputedStyle(document.documentElement);
+  return {forms: forms.length, form: describeNode(forms[0]), title: document.title, focused: document.activeElement.id,
+    colours: ['--form-light', '--form-dark', 'background-color'].map((name) => root.getPropertyValue(name))};
 });
 
-describe('the form the page carries', () => {
-  const page = readFileSync(process.env.TAJNOVEC_PAGE, 'utf8');
-  const carriedForm = /<div class="form" hidden>.*?<\/div>\n/s;
-  let folder;
-  before(() => { folder = mkdtempSync(join(tmpdir(), 'tajnovec-markup-')); });
-  after(() => { if (folder) rmSync(folder, {recursive: true, force: true}); });
-
-  test('the program takes it over, and it is the form the program makes without it', async () => {
-    assert.match(page, carriedForm, 'the page carries a form');
-    const bare = join(folder, 'tajnovec.html');
-    writeFileSync(bare, page.replace(carriedForm, ''));
+describe('the program the page carries started', () => {
+  test('the page is what the program makes when the page starts it', async () => {
     const seen = [];
-    for (const url of [undefined, pathToFileURL(bare).href]) {
+    for (const url of [undefined, pathToFileURL(process.env.TAJNOVEC_UNSTARTED_PAGE).href]) {
       const opened = await openPage(url);
       try {
-        seen.push(await describeForm(opened.page));
+        seen.push(await describePage(opened.page));
         assert.deepEqual(opened.problems, []);
       } finally {
         await opened.close();
       }
     }
-    const [carried, made] = seen;
-    assert.equal(carried.forms, 1, 'the carried form is the one shown, not one more beside it');
-    assert.equal(made.forms, 1);
-    assert.deepEqual(carried, made);
+    const [started, starting] = seen;
+    assert.equal(started.forms, 1);
+    assert.deepEqual(started, starting);
   });
 
   test('a reload starts afresh: no box stays ticked, no text stays typed', async () => {
