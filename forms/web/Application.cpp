@@ -23,8 +23,7 @@ TApplication::TApplication(int /*argc*/, char* /*argv*/[], const TProgramDescrip
 
 TApplication::~TApplication() = default;
 
-// The page's head carries the icon, for the browser to show before the
-// program runs.
+// The page carries the icon, which its script shows.
 void TApplication::Initialize() {}
 
 // The page's file name stands for the program file's.

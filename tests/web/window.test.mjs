@@ -2,6 +2,7 @@
 // their places, the focus and the tab order, the keyboard, and what a press
 // puts into the result field, against what the Linux program shows.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import {after, before, beforeEach, describe, test} from 'node:test';
 import {browserName, checked, chord, enter, expectedResult, focusedId, initialResult, openPage, paste, screenshot,
   selection, value} from './page.mjs';
@@ -223,6 +224,15 @@ describe('the window', () => {
     });
     assert.deepEqual(scrolls, [true, true]);
     await page.setViewport({width: 800, height: 600});
+  });
+
+  test('the tab shows the program\'s icon', async () => {
+    const icon = readFileSync(new URL('../../app/Tajnovec.ico', import.meta.url)).toString('base64');
+    const shown = await page.waitForFunction(() => {
+      const link = document.head.querySelector('link[rel="icon"]');
+      return link && link.href;
+    }, {timeout: 10_000});
+    assert.equal(await shown.jsonValue(), `data:image/x-icon;base64,${icon}`);
   });
 
   test('the page reports no error', () => {

@@ -84,6 +84,7 @@ const instances = [];
 const context = vm.createContext({
   document,
   addEventListener() {},
+  requestAnimationFrame() {},
   // A wide viewport: the form at its design size. Where the page's viewport
   // answers otherwise, the program fits its forms to it as it goes on.
   matchMedia: (query) => {

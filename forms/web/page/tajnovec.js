@@ -43,6 +43,10 @@
     return (kind === Kind.CheckBox ? element.lastChild : element).textContent;
   };
 
+  // The page's icon joins its head once the page has first been drawn: from
+  // the head's markup, Firefox held its first paint back for it, by 20 ms.
+  requestAnimationFrame(() => setTimeout(() => document.head.append(document.getElementById('icon').content)));
+
   // An edit entered from the keyboard, or by the window's activation, has its
   // whole text selected; a click puts the caret where it points.
   let pointerDown = false;
