@@ -71,12 +71,11 @@ def make_page(template, program, script, style, icon, title, head="", extra_scri
               "style-src " + source_hash(style) + "; img-src data:" +
               (" 'self'; manifest-src 'self'; worker-src 'self'" if app else "") +
               "; base-uri 'none'; form-action 'none'")
-    page = template
-    for name, value in (("CSP", policy), ("TITLE", title), ("ICON", encoded(icon)), ("HEAD", head),
-                        ("STYLE", style), ("FORMS", forms), ("STARTED", state), ("PROGRAM", encoded(program)),
-                        ("SCRIPT", "</script>\n<script>".join(scripts))):
-        page = page.replace("@" + name + "@", value)
-    return page
+    values = {"CSP": policy, "TITLE": title, "ICON": encoded(icon), "HEAD": head, "STYLE": style, "FORMS": forms,
+              "STARTED": state, "PROGRAM": encoded(program), "SCRIPT": "</script>\n<script>".join(scripts)}
+    # In one pass: what one value says (a caption, say) is never read as a
+    # place for another.
+    return re.sub(r"@([A-Z]+)@", lambda found: values[found.group(1)], template)
 
 
 def read(path):

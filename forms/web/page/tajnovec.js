@@ -25,7 +25,8 @@
     const units = view(Uint16Array, pointer, count);
     for (let i = 0; i < count; ++i) units[i] = text.charCodeAt(start + i);
   };
-  const readName = (pointer, length) => String.fromCharCode.apply(null, view(Uint8Array, pointer, length));  // ASCII
+  // A name is an identifier: ASCII.
+  const readName = (pointer, length) => String.fromCharCode.apply(null, view(Uint8Array, pointer, length));
   const setPending = (text) => { pending = text; return text.length; };
   const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
   // Each element a handle names says which, for a page that carries it.
