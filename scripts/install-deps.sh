@@ -17,7 +17,7 @@ web_packages=(
   # clang's own wasm32 target, with the WASI C library and libc++ built for it
   clang lld llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
   # binaryen's optimiser, which clang runs on the linked module; Node.js, which
-  # runs the page's script once to write the markup of the forms it carries
+  # starts the program once as the page is put together, for the page to carry
   binaryen nodejs
 )
 test_packages=(

@@ -48,7 +48,7 @@ def started_program(node, wasm_opt, script, program, folder):
     started = json.loads(said)
     if not started["started"]:
         return None
-    subprocess.run([wasm_opt, "-Oz", "--strip-debug", "--strip-producers", str(raw), "-o", str(module)], check=True)
+    subprocess.run([wasm_opt, "-Oz", str(raw), "-o", str(module)], check=True)
     started["module"] = str(module)
     return started
 

@@ -42,8 +42,10 @@ def main():
         print(";".join(SITE_FILES))
         return
     parser = argparse.ArgumentParser(description=__doc__ + " With --list alone, it names those files.")
-    for option in ("program", "title", "make-icon", "theme-colors", "icon", "node", "wasm-opt", "output"):
+    for option in ("program", "title", "make-icon", "theme-colors", "icon", "output"):
         parser.add_argument("--" + option, required=True)
+    parser.add_argument("--start", nargs=2, metavar=("NODE", "WASM_OPT"), required=True,
+                        help="what starts the program for the page to carry (make-page.py --start)")
     args = parser.parse_args()
     out = pathlib.Path(args.output)
     out.mkdir(parents=True, exist_ok=True)
@@ -61,7 +63,7 @@ def main():
     head = (f'\n<link rel="manifest" href="manifest.webmanifest">\n<meta name="theme-color" content="#{colour}">\n'
             '<link rel="apple-touch-icon" href="icon-192.png">')
     with tempfile.TemporaryDirectory() as folder:
-        started = make_page.started_program(args.node, args.wasm_opt, str(here / "tajnovec.js"), args.program, folder)
+        started = make_page.started_program(*args.start, str(here / "tajnovec.js"), args.program, folder)
         page = make_page.make_page(make_page.read(here / "tajnovec.html.in"), args.program,
                                    make_page.read(here / "tajnovec.js"), make_page.read(here / "tajnovec.css"),
                                    args.icon, args.title, head, [make_page.read(here / "register-worker.js")],

@@ -45,7 +45,6 @@ class StandInElement {
   }
   set textContent(text) { this.children = [String(text)]; }
   setAttribute(name, value) { this.attributes.set(name, String(value)); }
-  getAttribute(name) { return this.attributes.has(name) ? this.attributes.get(name) : null; }
   append(...nodes) {
     for (const node of nodes) {
       node.remove();
