@@ -3,16 +3,37 @@
 // answer of a first press, and what a mebibyte put into Edit1 and pressed costs.
 // Usage: node run-web-bench.mjs PAGE.html FLOOR.html [ROUNDS]
 // (TAJNOVEC_NODE_MODULES names where puppeteer-core is.)
-import {readFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {gzipSync} from 'node:zlib';
-import {resolve} from 'node:path';
+import {join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {browserNames, launch} from '../../tests/web/browsers.mjs';
 import {median, openAndPress} from './first-press.mjs';
 
 const [pagePath, floorPath, roundsArgument] = process.argv.slice(2);
 const rounds = Number(roundsArgument || 9);
-const rows = [{name: 'floor: the controls by hand', path: floorPath}, {name: 'tajnovec.html', path: pagePath}];
+
+// The floor with WebAssembly: the same page, its press taking the count of
+// characters to copy from a module of one function,
+// (func (export "f") (param i32) (result i32) local.get 0). What it costs
+// over the floor is what the engine's WebAssembly costs a page before any
+// program runs in it.
+const oneFunctionModule = 'AGFzbQEAAAABBgFgAX8BfwMCAQAHBQEBZgAACgYBBAAgAAs=';
+const floorWithWebAssembly = (folder) => {
+  const floor = readFileSync(floorPath, 'utf8');
+  const copy = '.slice(0, 38)';
+  if (!floor.includes(copy) || !floor.includes('<script>\n')) throw new Error(`${floorPath}: its press no longer copies with ${copy}`);
+  const path = join(folder, 'floor-wasm.html');
+  writeFileSync(path, floor.replace('<script>\n', '<script>\nconst program = new WebAssembly.Instance(new WebAssembly.Module(' +
+    `Uint8Array.fromBase64('${oneFunctionModule}'))).exports;\n`).replace(copy, '.slice(0, program.f(38))'));
+  return path;
+};
+const folder = mkdtempSync(join(tmpdir(), 'tajnovec-bench-'));
+process.on('exit', () => rmSync(folder, {recursive: true, force: true}));
+const rows = [{name: 'floor: the controls by hand', path: floorPath},
+  {name: 'floor + WebAssembly', path: floorWithWebAssembly(folder)}, {name: 'tajnovec.html', path: pagePath}];
+const pageRow = rows.length - 1;
 
 const bytes = (path) => readFileSync(path);
 
@@ -62,7 +83,7 @@ for (const name of browserNames) {
   const session = await launch(name);
   try {
     const results = rows.map(() => []);
-    await measure(session.browser, rows[1]);  // the first load of a file pays for the browser's own start
+    await measure(session.browser, rows[pageRow]);  // the first load of a file pays for the browser's own start
     for (let round = 0; round < rounds; ++round) {
       // Each round starts at the next row, so neither always follows the other.
       for (let i = 0; i < rows.length; ++i) {
