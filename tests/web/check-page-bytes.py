@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Checks that the page's WebAssembly carries nothing the browser has no use
 for: no custom section (names, producers, debug information) and no run of
-zero bytes in its data, which the module's memory starts with anyway.
-Usage: check-page-bytes.py PAGE.html"""
+zero bytes in its data, which the module's memory starts with anyway; and
+that its script has, of the functions the page's script (SCRIPT.js) hands a
+module, those its module imports and those they call, and no other.
+Usage: check-page-bytes.py PAGE.html SCRIPT.js MAKE-PAGE.py"""
 import base64
+import importlib.util
 import re
 import sys
 
@@ -45,6 +48,25 @@ def data_segments(section):
         at += size
 
 
+def script_problems(page, module):
+    spec = importlib.util.spec_from_file_location("make_page", sys.argv[3])
+    make_page = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(make_page)
+    source = open(sys.argv[2], encoding="utf-8").read()
+    carried = re.search(r"<script>(.*?)</script>", page, re.S).group(1)
+    imports = make_page.module_imports(module)
+    problems = []
+    for owner, name, _, _ in make_page.import_functions(source.splitlines()):
+        imported = (make_page.IMPORT_OBJECTS[owner], name) in imports
+        called = re.search(rf"\b{owner}\.{name}\b", carried)
+        has = re.search(rf"^{name}(\(|: )", carried, re.M)
+        if imported and not has:
+            problems.append(f"the script has no {owner}.{name}, which its module imports")
+        if has and not imported and not called:
+            problems.append(f"the script has {owner}.{name}, which nothing uses")
+    return problems
+
+
 def main():
     page = open(sys.argv[1], encoding="utf-8").read()
     found = re.search(r'<script type="application/wasm" id="program"[^>]*>([^<]*)</script>', page)
@@ -61,6 +83,7 @@ def main():
                 longest = max((len(run) for run in re.findall(rb"\0+", segment)), default=0)
                 if longest > LONGEST_ZERO_RUN:
                     problems.append(f"data segment {index} has a run of {longest} zero bytes")
+    problems += script_problems(page, module)
     print(f"page bytes: {len(page.encode())} bytes of page, {len(module)} of WebAssembly")
     if problems:
         sys.exit("page bytes: FAIL: " + "; ".join(problems))

@@ -4,6 +4,11 @@
 // it (forms/web/Dom.h says what each import does). The browser's event loop
 // is the program's message loop: events that concern the program are handed
 // to its exports.
+//
+// A function in parentheses, ((...) => ...), is one that the page runs
+// before it answers a first press. Engines compile such a function with the
+// script, instead of parsing it twice (once with the script, once again on
+// its first call), and the press waits on no compiler.
 (() => {
   const Kind = {Label: 0, Edit: 1, CheckBox: 2, Button: 3};
   class Exit extends Error {}
@@ -14,17 +19,17 @@
   let pending = '';  // what the program takes next with take_pending
   let output = '';   // what the program writes, by line
 
-  const view = (Type, pointer, length) => new Type(memory.buffer, pointer, length);
-  const readText = (pointer, length) => {
+  const view = ((Type, pointer, length) => new Type(memory.buffer, pointer, length));
+  const readText = ((pointer, length) => {
     const units = view(Uint16Array, pointer, length);
     let text = '';
     for (let at = 0; at < length; at += 8192) text += String.fromCharCode.apply(null, units.subarray(at, at + 8192));
     return text;
-  };
-  const writeText = (text, start, count, pointer) => {
+  });
+  const writeText = ((text, start, count, pointer) => {
     const units = view(Uint16Array, pointer, count);
     for (let i = 0; i < count; ++i) units[i] = text.charCodeAt(start + i);
-  };
+  });
   // A name is an identifier: ASCII.
   const readName = (pointer, length) => String.fromCharCode.apply(null, view(Uint8Array, pointer, length));
   const setPending = (text) => { pending = text; return text.length; };
@@ -35,14 +40,14 @@
     entry.element.dataset.handle = handle;
     return handle;
   };
-  const entry = (handle) => elements[handle];
+  const entry = ((handle) => elements[handle]);
 
-  const textOf = (handle) => {
+  const textOf = ((handle) => {
     const {element, focusable, kind} = entry(handle);
     if (kind === Kind.Edit) return focusable.value;
     if (kind === undefined) return document.title;
     return (kind === Kind.CheckBox ? element.lastChild : element).textContent;
-  };
+  });
 
   // The page's icon joins its head once the page has first been drawn: from
   // the head's markup, Firefox held its first paint back for it, by 20 ms.
@@ -61,8 +66,8 @@
   });
 
   // The events a control hands to the program.
-  const listen = (handle, {focusable, kind}) => {
-    if (kind === Kind.Button) focusable.addEventListener('click', () => program.tajnovec_click(handle));
+  const listen = ((handle, {focusable, kind}) => {
+    if (kind === Kind.Button) focusable.addEventListener('click', (() => program.tajnovec_click(handle)));
     if (kind !== Kind.Edit) return;
     focusable.addEventListener('focus', () => { if (!pointerDown) focusable.select(); });
     // A paste keeps one line, by the program's rule for every platform.
@@ -71,7 +76,7 @@
       event.preventDefault();
       program.tajnovec_insert(handle, setPending(text));
     });
-  };
+  });
 
   const makeControl = (kind, text) => {
     switch (kind) {
@@ -113,13 +118,13 @@
   };
 
   // The control that an element makeControl made is, as a page carries it.
-  const controlOf = (element) => {
+  const controlOf = ((element) => {
     const kind = element.tagName === 'INPUT' ? Kind.Edit : element.tagName === 'BUTTON' ? Kind.Button
       : element.className === 'check' ? Kind.CheckBox : Kind.Label;
     const focusable = kind === Kind.CheckBox ? element.firstChild : kind === Kind.Label ? null : element;
     return {element, focusable, kind};
-  };
-  const fitOnResize = (form) => addEventListener('resize', () => program.tajnovec_viewport(form));
+  });
+  const fitOnResize = ((form) => addEventListener('resize', () => program.tajnovec_viewport(form)));
 
   const dom = {
     form_create(caption, length, light, dark) {
@@ -220,9 +225,9 @@
     },
     label_names(label, control) { entry(control).focusable.setAttribute('aria-labelledby', entry(label).element.id); },
 
-    text_length(control) { return textOf(control).length; },
-    text_copy(control, start, count, into) { writeText(textOf(control), start, count, into); },
-    text_set(control, text, length) { entry(control).focusable.value = readText(text, length); },
+    text_length: ((control) => textOf(control).length),
+    text_copy: ((control, start, count, into) => writeText(textOf(control), start, count, into)),
+    text_set: ((control, text, length) => { entry(control).focusable.value = readText(text, length); }),
     edit_selection(control, into) {
       const {focusable} = entry(control);
       view(Uint32Array, into, 2).set([focusable.selectionStart, focusable.selectionEnd]);
@@ -238,7 +243,7 @@
       }
     },
 
-    check_get(control) { return entry(control).focusable.checked; },
+    check_get: ((control) => entry(control).focusable.checked),
     check_set(control, checked) { entry(control).focusable.checked = checked; },
 
     normalize(text, length) { return setPending(readText(text, length).normalize('NFC')); },
@@ -288,7 +293,7 @@
   // the module's memory as main() left it, and the forms it showed in the
   // markup, each element with its handle and its place in the styles. The
   // program goes on from there, and nothing of its start runs again.
-  const resume = ({media, shown}) => {
+  const resume = (({media, shown}) => {
     for (const element of document.querySelectorAll('[data-handle]')) {
       const handle = Number(element.dataset.handle);
       if (element.className === 'form') {
@@ -308,7 +313,7 @@
     if (Object.entries(media).some(([query, matches]) => matchMedia(query).matches !== matches)) {
       elements.forEach(({kind}, handle) => { if (kind === undefined) program.tajnovec_viewport(handle); });
     }
-  };
+  });
 
   // Compiled and started at once, while the page loads: the form is there
   // for the first paint. (A module this small is within what browsers let a
