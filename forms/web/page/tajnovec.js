@@ -310,7 +310,7 @@
     for (const form of shown) entry(form).element.hidden = false;
     // It started on a viewport that answered its media queries so: where this
     // one answers otherwise, it fits its forms to this one.
-    if (Object.entries(media).some(([query, matches]) => matchMedia(query).matches !== matches)) {
+    if (Object.entries(media).some((([query, matches]) => matchMedia(query).matches !== matches))) {
       elements.forEach(({kind}, handle) => { if (kind === undefined) program.tajnovec_viewport(handle); });
     }
   });
