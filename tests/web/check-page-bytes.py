@@ -15,15 +15,19 @@ import sys
 LONGEST_ZERO_RUN = 16
 
 
-def leb128(data, at):
-    value = shift = 0
-    while True:
-        byte = data[at]
-        at += 1
-        value |= (byte & 0x7F) << shift
-        shift += 7
-        if byte < 0x80:
-            return value, at
+def load_make_page(path):
+    """The page builder (make-page.py), whose readers of a module and of the
+    page's script this shares."""
+    spec = importlib.util.spec_from_file_location("make_page", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+if len(sys.argv) != 4:
+    sys.exit(__doc__)
+make_page = load_make_page(sys.argv[3])
+leb128 = make_page.read_unsigned
 
 
 def sections(module):
@@ -49,9 +53,6 @@ def data_segments(section):
 
 
 def script_problems(page, module):
-    spec = importlib.util.spec_from_file_location("make_page", sys.argv[3])
-    make_page = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(make_page)
     source = open(sys.argv[2], encoding="utf-8").read()
     carried = re.search(r"<script>(.*?)</script>", page, re.S).group(1)
     imports = make_page.module_imports(module)
