@@ -2,8 +2,8 @@
 """Checks that the page's WebAssembly carries nothing the browser has no use
 for: no custom section (names, producers, debug information) and no run of
 zero bytes in its data, which the module's memory starts with anyway; and
-that its script has, of the functions the page's script (SCRIPT.js) hands a
-module, those its module imports and those they call, and no other.
+that of the functions the script (SCRIPT.js) hands a module, the page
+carries those its module imports and those they call, and no other.
 Usage: check-page-bytes.py PAGE.html SCRIPT.js MAKE-PAGE.py"""
 import base64
 import importlib.util
