@@ -31,9 +31,23 @@ if [[ -n "$template" && ! -e "$WINEPREFIX" ]]; then
   (
     flock 9
     if [[ ! -e "$template" ]]; then
-      rm -rf "$template.new"
-      WINEPREFIX=$template.new "$wine" wineboot --init || fail "Wine could not make a prefix in $template.new"
-      WINEPREFIX=$template.new "${WINESERVER:-$(command -v wineserver || echo /usr/lib/wine/wineserver64)}" -w
+      server=${WINESERVER:-$(command -v wineserver || echo /usr/lib/wine/wineserver64)}
+      # Wine has once failed to make a prefix on its first try, in a full
+      # make test on a fresh clone ("could not load kernel32.dll" as it set
+      # the new prefix up), and made one on the next: it gets a second try
+      # from nothing, its first one's server stopped, before the tests fail.
+      made=""
+      for try in first second; do
+        rm -rf "$template.new"
+        if WINEPREFIX=$template.new "$wine" wineboot --init; then
+          made=$try
+          break
+        fi
+        WINEPREFIX=$template.new "$server" -k || true
+        echo "wine-run: Wine could not make a prefix in $template.new on its $try try" >&2
+      done
+      [[ -n "$made" ]] || fail "Wine could not make a prefix in $template.new"
+      WINEPREFIX=$template.new "$server" -w
       mv "$template.new" "$template"
     fi
   ) 9>"$template.lock"
