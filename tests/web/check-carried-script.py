@@ -3,12 +3,11 @@
 module by what it imports: the functions it imports and those they call,
 nothing else, and a stopped build where it imports one the script lacks.
 Usage: check-carried-script.py SCRIPT.js MAKE-PAGE.py"""
-import importlib.util
+import runpy
 import sys
+import types
 
-spec = importlib.util.spec_from_file_location("make_page", sys.argv[2])
-make_page = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(make_page)
+make_page = types.SimpleNamespace(**runpy.run_path(sys.argv[2]))
 source = open(sys.argv[1], encoding="utf-8").read()
 
 # What a module imports, and what the script should have of its import objects.

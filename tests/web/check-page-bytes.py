@@ -6,27 +6,21 @@ that of the functions the script (SCRIPT.js) hands a module, the page
 carries those its module imports and those they call, and no other.
 Usage: check-page-bytes.py PAGE.html SCRIPT.js MAKE-PAGE.py"""
 import base64
-import importlib.util
 import re
+import runpy
 import sys
+import types
 
 # A run this long is cheaper as a gap between two data segments: binaryen's
 # memory packing leaves only shorter ones.
 LONGEST_ZERO_RUN = 16
 
 
-def load_make_page(path):
-    """The page builder (make-page.py), whose readers of a module and of the
-    page's script this shares."""
-    spec = importlib.util.spec_from_file_location("make_page", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
 if len(sys.argv) != 4:
     sys.exit(__doc__)
-make_page = load_make_page(sys.argv[3])
+# The page builder, whose readers of a module and of the page's script this
+# shares.
+make_page = types.SimpleNamespace(**runpy.run_path(sys.argv[3]))
 leb128 = make_page.read_unsigned
 
 
