@@ -17,6 +17,13 @@ while [[ -e /tmp/.X11-unix/X$absent_display || -e /tmp/.X$absent_display-lock ]]
   absent_display=$((absent_display + 1))
 done
 
+# A sanitizer build's options go through to each case whole: they may name a
+# file under a path with spaces.
+sanitizer_options=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+  [[ -n "${!name:-}" ]] && sanitizer_options+=("$name=${!name}")
+done
+
 # case | environment | arguments | status | stream | what the stream must say (an extended regex)
 # Status "runs" means the program was still running, its window open, after
 # three seconds (it is then ended); what it said is not looked at. Otherwise
@@ -65,10 +72,8 @@ run_case() {  # ENTRY RESULT
   local status=0 seconds=60
   [[ "$expected" == runs ]] && seconds=3
   # shellcheck disable=SC2086 # the words of a case are split on purpose
-  env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$temp" LANG=C.UTF-8 "${runtime[@]}" $environment \
-    ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} \
-    ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} \
-    timeout --kill-after=5 "$seconds" "$program" $arguments >"$case_dir/out" 2>"$case_dir/err" </dev/null || status=$?
+  env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$temp" LANG=C.UTF-8 "${runtime[@]}" "${sanitizer_options[@]}" \
+    $environment timeout --kill-after=5 "$seconds" "$program" $arguments >"$case_dir/out" 2>"$case_dir/err" </dev/null || status=$?
   [[ "$expected" == runs ]] && expected=124
   local other=out
   [[ "$stream" == out ]] && other=err
