@@ -29,8 +29,7 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.example.tajnov
 man --warnings -l "$work/root/usr/share/man/man1/tajnovec.1.gz" 2>"$work/man.log" >/dev/null
 [[ ! -s "$work/man.log" ]] || fail "the man page has faults: $(cat "$work/man.log")"
 
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null) || fail "cpack failed"
-deb=$(ls "$work"/deb/*.deb)
+deb=$("$(dirname "$0")/../../scripts/make-deb.sh" "$build" "$work/deb") || fail "cpack failed"
 contents=$(dpkg-deb -c "$deb")
 for file in "${files[@]}"; do
   grep -q " ./usr/$file\$" <<<"$contents" || fail "/usr/$file missing from $(basename "$deb")"

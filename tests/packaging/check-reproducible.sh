@@ -22,12 +22,17 @@ for folder in "${!built[@]}"; do
 done
 
 # The configuration of an existing build, as -D options: what decides what
-# comes out, not what the tests add.
+# comes out, not what the tests add. A path into the source (the toolchain
+# file) is made a path into the second build's copy of it.
 configuration_of() {  # BUILD
-  local name
+  local name line value
   for name in CMAKE_BUILD_TYPE CMAKE_CXX_FLAGS_RELEASE CMAKE_CXX_FLAGS_MINSIZEREL CMAKE_INTERPROCEDURAL_OPTIMIZATION \
               TAJNOVEC_DISTRO_FLAGS TAJNOVEC_LINKER CMAKE_TOOLCHAIN_FILE; do
-    sed -n "s/^$name:[A-Z]*=\(.\+\)\$/-D$name=\1/p" "$1/CMakeCache.txt"
+    line=$(grep -m 1 "^$name:" "$1/CMakeCache.txt") || continue
+    value=${line#*=}
+    [[ -n "$value" ]] || continue
+    [[ "$value" == "$source_dir"/* ]] && value=$copy${value#"$source_dir"}
+    printf -- '-D%s=%s\n' "$name" "$value"
   done
 }
 
@@ -36,43 +41,37 @@ configuration_of() {  # BUILD
 first=$work/first
 mkdir -p "$first/linux"
 for folder in windows-i686 windows-x64 web; do ln -s "${built[$folder]}" "$first/$folder"; done
-(cd "$work" && umask 022 && cpack --config "${built[linux]}/CPackConfig.cmake" -B "$first/linux" >/dev/null 2>&1) \
-  || fail "cpack failed for ${built[linux]}"
+"$source_dir/scripts/make-deb.sh" "${built[linux]}" "$first/linux" >/dev/null 2>"$work/cpack.log" \
+  || fail "cpack failed for ${built[linux]}: $(cat "$work/cpack.log")"
 "$sums" "$first" >"$work/first.sums"
 
-# The second build: another user in a folder of another name and depth, its
-# own host name, time zone, locale and umask, on one core with another number
-# of jobs, 397 days and 13 hours later. The commit's date comes as
-# SOURCE_DATE_EPOCH, as a builder passes it: the user may not read the
-# source's git history, which is somebody else's.
+# The second build: another user, from a copy of the source of their own in
+# a folder of another name and depth, which only they can read and whose path
+# has spaces, brackets, an ampersand, an apostrophe and Czech letters (as a
+# downloaded archive's folder on a Czech desktop may); its own host name,
+# time zone, locale and umask, on one core with another number of jobs, 397
+# days and 13 hours later. The commit's date comes as SOURCE_DATE_EPOCH, as a
+# builder passes it: the copy has no git history.
 epoch=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || stat -c %Y "$source_dir/CMakeLists.txt")
 user=nobody group=nogroup host=reproducible-elsewhere zone=KIRI-14 later=+9541h jobs=3
 [[ $(locale charmap 2>/dev/null) == UTF-8 ]] && locale=POSIX || locale=C.UTF-8
-second=$work/another/machine/s-second-build
-mkdir -p "$second" "$work/home"
-chmod 755 "$work"
-chown -R "$user:$group" "$work/another" "$work/home"
-cat >"$work/build.sh" <<SCRIPT
-set -euo pipefail
-umask 077
-for folder in linux windows-i686 windows-x64 web; do
-  mapfile -t options <"$work/\$folder.options"
-  cmake -S "$source_dir" -B "$second/\$folder" -G Ninja -DTAJNOVEC_TESTS=OFF "\${options[@]}" >/dev/null
-  if [[ "\$folder" == windows-* ]]; then
-    cmake --build "$second/\$folder" -j $jobs --target windows_downloads >/dev/null
-  else
-    cmake --build "$second/\$folder" -j $jobs >/dev/null
-  fi
-done
-# make package packs the .deb under umask 022 whatever the user's, as here.
-cd "$second" && umask 022 && cpack --config linux/CPackConfig.cmake -B linux >/dev/null
-SCRIPT
-for folder in "${!built[@]}"; do configuration_of "${built[$folder]}" >"$work/$folder.options"; done
-unshare --uts bash -c "hostname $host && exec \"\$@\"" - \
-  env -i PATH="$PATH" HOME="$work/home" USER=$user LOGNAME=$user TZ=$zone LC_ALL=$locale LANG=$locale \
+owner_only=$work/another
+copy="$owner_only/Tajnovec (kopie) & 'Jiří' – zdrojáky"
+second="$owner_only/jiný stroj/druhé sestavení (2) – ěščřžýáíéůú"
+mkdir -p "$copy" "$second" "$work/home"
+# Everything of the source but its builds and its history.
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf - \
+  || fail "could not copy the source to $copy"
+for folder in "${!built[@]}"; do configuration_of "${built[$folder]}" >"$second/$folder.options"; done
+chmod 711 "$work"
+chown -R "$user:$group" "$owner_only" "$work/home"
+chmod 700 "$owner_only"
+# shellcheck disable=SC2016 # $@ is expanded by the inner shell, after hostname
+unshare --uts bash -c 'hostname "$0" && exec "$@"' "$host" \
+  env -i PATH="$PATH" HOME="$work/home" USER="$user" LOGNAME="$user" TZ="$zone" LC_ALL="$locale" LANG="$locale" \
   SOURCE_DATE_EPOCH="$epoch" \
-  taskset -c 0 setpriv --reuid=$user --regid=$group --clear-groups \
-  faketime -f $later bash "$work/build.sh" >"$work/second.log" 2>&1 \
+  taskset -c 0 setpriv --reuid="$user" --regid="$group" --clear-groups \
+  faketime -f "$later" "$copy/tests/packaging/build-again.sh" "$copy" "$second" "$jobs" >"$work/second.log" 2>&1 \
   || fail "the second build failed: $(tail -n 30 "$work/second.log")"
 "$sums" "$second" >"$work/second.sums"
 
@@ -90,5 +89,5 @@ if ! diff -u "$work/first.sums" "$work/second.sums" >"$work/sums.diff"; then
   done <"$work/first.sums"
   fail "the two builds differ"
 fi
-echo "reproducible: PASS, with the second build elsewhere: as $user on host $host, in TZ $zone and locale $locale," \
-     "umask 077, one core and $jobs jobs, the clock $later on"
+echo "reproducible: PASS, with the second build elsewhere: in '$second' from a copy of the source in '$copy'," \
+     "as $user on host $host, in TZ $zone and locale $locale, umask 077, one core and $jobs jobs, the clock $later on"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Packs the .deb of a Linux build into FOLDER, as make package does and as
+# every test that packs one does: under umask 022, as Debian's own packages
+# are built (cpack gives the members the modes they have on disk), and in a
+# UTF-8 locale, without which cpack cannot read files under a folder whose
+# name is not ASCII (a Czech user's, say).
+# Usage: make-deb.sh BUILD FOLDER
+set -euo pipefail
+config=$(realpath "$1")/CPackConfig.cmake
+mkdir -p "$2"
+cd "$2"
+umask 022
+LC_ALL=C.UTF-8 cpack --config "$config" -B . >/dev/null
+ls "$PWD"/*.deb
