@@ -1,5 +1,7 @@
-# Thin wrapper over the CMake presets. On a fresh Debian 12 machine, as root,
-# two commands do all the set-up: `make run` and `make test`.
+# Thin wrapper over the CMake presets. On a fresh Debian 12 machine two
+# commands do all the set-up: `make run` and `make test` (as root). Each
+# target first installs the packages it needs and no more
+# (scripts/install-deps.sh says which).
 .PHONY: help run check build-linux windows web win32-root build-sanitize test lane-windows lane-linux test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots web-driver clean
 
 help:
@@ -31,17 +33,19 @@ run:
 
 # The loop to run after each change, under a minute: the Linux build and the
 # tests that need no display server, Wine or package. make test before you push.
-check: build-linux
+check:
+	@scripts/install-deps.sh check
+	@$(MAKE) --no-print-directory build-linux
 	ctest --preset linux-quick
 
 build-linux:
-	@scripts/install-deps.sh test
+	@scripts/install-deps.sh package
 	@scripts/build-preset.sh linux
 
 windows: build-windows-i686 build-windows-x64
 
 build-windows-i686 build-windows-x64: build-%:
-	@scripts/install-deps.sh test
+	@scripts/install-deps.sh windows
 	@scripts/build-preset.sh $*
 
 web:
@@ -73,6 +77,7 @@ build-sanitize:
 # (scripts/build-preset.sh). Each lane's parts are makes of their own, so
 # that each part's output appears as it ends.
 test:
+	@scripts/check-test-user.sh
 	@scripts/install-deps.sh test
 	@$(MAKE) --no-print-directory -j2 --output-sync=target lane-windows lane-linux
 
@@ -142,8 +147,8 @@ bench-linux: bench-build
 
 # Under wine64 for the 64-bit program and the emulated 32-bit Wine for the
 # 32-bit one (the Linux build gives the tools that drive them).
-WINE64_BENCH = WINEPREFIX=$(CURDIR)/build/windows-x64/wineprefix-bench
-WINE32_BENCH = WINEPREFIX=$(CURDIR)/build/windows-i686/wineprefix-bench
+WINE64_BENCH = WINEPREFIX=build/windows-x64/wineprefix-bench
+WINE32_BENCH = WINEPREFIX=build/windows-i686/wineprefix-bench
 bench-windows: bench-build windows win32-root
 	@echo "== start-up under wine64, against a bare window with the program's manifest"
 	$(WINE64_BENCH) $(MAKE) --no-print-directory bench-win32-startup \
@@ -172,10 +177,10 @@ bench-windows: bench-build windows win32-root
 # In Chromium and Firefox (the Linux build's tools give the expected answers).
 bench-web: web web-driver
 	@echo "== the page against a hand-written page with the same controls"
-	TAJNOVEC_NODE_MODULES=$(CURDIR)/build/web/npm/node_modules node bench/web/run-web-bench.mjs \
+	TAJNOVEC_NODE_MODULES=build/web/npm/node_modules node bench/web/run-web-bench.mjs \
 	  build/web/tajnovec.html bench/web/floor.html 15
 	@echo "== the installed app started offline from its cache, against the same page served fresh"
-	TAJNOVEC_NODE_MODULES=$(CURDIR)/build/web/npm/node_modules node bench/web/run-app-bench.mjs build/web/site 9
+	TAJNOVEC_NODE_MODULES=build/web/npm/node_modules node bench/web/run-app-bench.mjs build/web/site 9
 
 # Start-up under Wine against a bare window with the program's manifest, its
 # common controls and a line of text (the fair floor), and what each part of a
@@ -193,10 +198,8 @@ bench-win32-startup:
 	  "the program's window by hand|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
 	  "Tajnovec.exe|Tajnovec|$(BENCH_WIN32)/app/Tajnovec.exe"
 
-# cpack gives the .deb's folders and members the modes they get on disk:
-# under umask 022, as Debian's own packages are built.
 package: build-linux
-	cd build/linux && umask 022 && cpack
+	@scripts/make-deb.sh build/linux build/linux
 
 # build/SHA256SUMS: every download's checksum, for anyone to compare with a
 # build of their own (sha256sum -c, in build/).

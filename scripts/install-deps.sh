@@ -1,16 +1,39 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, and nothing when they are all
-# there already. Run as root (CI and the dev machines are).
-# Usage: install-deps.sh run|web|test
-#   run:  what building and running the Linux program needs (make run)
-#   web:  what building the page needs (make web)
-#   test: everything the builds, tests and benchmarks need (make test)
+# there already. As root it installs them; as another user it asks sudo where
+# the user may use it, and otherwise names the packages and the command.
+# Usage: install-deps.sh [--list] run|package|check|windows|web|test
+#   run:     building and running the Linux program (make run)
+#   package: the Linux build with its tests, and packing the .deb (make package)
+#   check:   that, and what the quick loop's tests read with (make check)
+#   windows: the Windows programs, their zips and MSIs (make windows)
+#   web:     the page and the web app (make web)
+#   test:    everything the builds, tests and benchmarks need (make test)
+#   --list prints the task's packages, one a line, and installs nothing.
 set -euo pipefail
 
-run_packages=(
+# Each set once; a task's packages are the sets it is made of.
+program_packages=(
   cmake ninja-build g++ make qt6-base-dev libgl-dev libxcb1-dev
   # the program's fallback font
   fonts-dejavu-core
+)
+linux_build_packages=(
+  # the Linux build's tests, its linker and the Debian hardening flags; cpack
+  # reads the program's libraries with file and dpkg-shlibdeps
+  libgtest-dev googletest mold dpkg-dev file python3
+)
+quick_test_packages=(
+  # the Czech README read with Debian's Czech dictionary, and every shell
+  # script read by shellcheck; the docs' links are read from git's list
+  hunspell hunspell-cs shellcheck git
+)
+windows_packages=(
+  cmake ninja-build make
+  # the cross compilers (the Windows builds' tests are GoogleTest's source,
+  # built for Windows), and what makes the zip and the MSI (faketime: the MSI
+  # stamped with the commit's time, not the build's)
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest zip wixl msitools faketime
 )
 web_packages=(
   cmake ninja-build make python3 zip
@@ -20,17 +43,13 @@ web_packages=(
   # starts the program once as the page is put together, for the page to carry
   binaryen nodejs
 )
-test_packages=(
-  "${run_packages[@]}"
-  "${web_packages[@]}"
-  # the page in two real browsers, driven from Node.js
-  chromium firefox-esr
-  # tests and benchmarks
-  libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  # the Linux test builds' linker
-  mold
+test_only_packages=(
+  # the page in two real browsers, driven from Node.js (npm fetches the driver)
+  chromium firefox-esr npm
+  # the sanitizer build and the fuzzer, and the benchmarks
+  clang libclang-rt-14-dev libbenchmark-dev
   # end-to-end tests: an X server, a window manager and the tools that drive them
-  desktop-file-utils file dpkg-dev xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
+  desktop-file-utils xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
   # a desktop where a session bus could be autolaunched, and strace to see that none is
   dbus-x11 strace
   # the desktops people use: GNOME's dark theme through Qt's GTK platform theme,
@@ -39,22 +58,30 @@ test_packages=(
   # the .deb checked as Debian checks packages; diffoscope to show how two
   # builds of a download differ, should they
   lintian appstream man-db diffoscope-minimal
-  # the Czech README read with Debian's Czech dictionary
-  hunspell hunspell-cs
-  # Windows: cross compilers, wine64 for the 64-bit tests, mmdebstrap to make
-  # the root in which the 32-bit tests run emulated (32-bit code cannot run
-  # natively on this kind of machine), icoutils to inspect the executables,
-  # and what makes and inspects the zip and the MSI (faketime: the MSI stamped
-  # with the commit's time, not the build's)
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 mmdebstrap icoutils zip unzip wixl msitools faketime
+  # Windows: wine64 for the 64-bit tests, mmdebstrap to make the root in which
+  # the 32-bit tests run emulated (32-bit code cannot run natively on this
+  # kind of machine), icoutils and unzip to inspect the downloads
+  wine64 mmdebstrap icoutils unzip
 )
 
-case "${1:-}" in
-  run) packages=("${run_packages[@]}") ;;
+task=${2:-${1:-}}
+list=""
+[[ "${1:-}" == --list ]] && list=yes
+case "$task" in
+  run) packages=("${program_packages[@]}") ;;
+  package) packages=("${program_packages[@]}" "${linux_build_packages[@]}") ;;
+  check) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}") ;;
+  windows) packages=("${windows_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
-  test) packages=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|web|test" >&2; exit 2 ;;
+  test) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
+                  "${windows_packages[@]}" "${web_packages[@]}" "${test_only_packages[@]}") ;;
+  *) echo "usage: $0 [--list] run|package|check|windows|web|test" >&2; exit 2 ;;
 esac
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
+if [[ -n "$list" ]]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 # One question to dpkg for all of them: make check asks every time.
 mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null \
@@ -63,18 +90,29 @@ missing=()
 for package in "${packages[@]}"; do
   [[ " ${installed[*]} " == *" $package "* ]] || missing+=("$package")
 done
-# Debian's nodejs comes without npm, which is a package of its own; a nodejs
-# from elsewhere may bring its own npm.
-if [[ "$1" == test ]] && ! command -v npm >/dev/null; then
-  missing+=(npm)
+# A Node.js from elsewhere may bring its own npm.
+if [[ " ${missing[*]} " == *" npm "* ]] && command -v npm >/dev/null; then
+  mapfile -t missing < <(printf '%s\n' "${missing[@]}" | grep -vx npm || true)
 fi
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "Installing for '$task': ${missing[*]}"
+install=(env DEBIAN_FRONTEND=noninteractive)
 if [[ $(id -u) -ne 0 ]]; then
-  echo "Run as root, or install these packages yourself: ${missing[*]}" >&2
-  exit 1
+  # sudo without a password, or one it can ask for at a terminal from a user
+  # in the sudo group; no one else is asked for anything.
+  if command -v sudo >/dev/null \
+     && { sudo -n true 2>/dev/null || { [[ -t 0 ]] && id -nG | tr ' ' '\n' | grep -qx sudo; }; }; then
+    install=(sudo "${install[@]}")
+  else
+    {
+      echo "These packages are missing, and installing them needs root:"
+      echo "  ${missing[*]}"
+      echo "Install them as root, then run the same command again:"
+      echo "  apt-get install --no-install-recommends ${missing[*]}"
+    } >&2
+    exit 1
+  fi
 fi
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${install[@]}" apt-get update -qq
+"${install[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
