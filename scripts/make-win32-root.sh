@@ -40,6 +40,7 @@ is_made && exit 0
 # The machine's configured sources for bookworm's main component, in the
 # one-line form, whatever form and file apt reads them from. No index is
 # fetched to list them.
+# shellcheck disable=SC2016 # apt's own $(...) fields, not the shell's
 sources=$(apt-get indextargets --no-release-info --format '$(TARGET_OF) $(REPO_URI) $(RELEASE) $(COMPONENT)' \
             | awk '$1 == "deb" && $4 == "main" && $3 ~ /^bookworm(-updates|-security|-backports)?$/ {
                      print "deb " $2 " " $3 " main" }' | sort -u)
@@ -68,11 +69,13 @@ mapfile -t source_lines <<<"$sources"
 # is merged by mmdebstrap's own hook, not by the usrmerge package, which
 # would bring Perl in to run once (the root is made about a sixth faster).
 # The proxy settings, which may hold a password, are not kept in the root.
+# shellcheck disable=SC2016 # mmdebstrap gives the hook the root as its $1
+forget_proxy='rm -f "$1/etc/apt/apt.conf.d/99mmdebstrap"'
 mmdebstrap --variant=apt --architectures=amd64,i386 --quiet --hook-dir=/usr/share/mmdebstrap/hooks/merged-usr \
   --include="wine wine64 wine32:i386 qemu-user/bookworm-backports" \
   --dpkgopt='path-exclude=/usr/bin/qemu-*' --dpkgopt='path-include=/usr/bin/qemu-i386' \
   --dpkgopt='path-exclude=/usr/share/doc/*' --dpkgopt='path-exclude=/usr/share/man/*' \
-  "${proxy_options[@]}" --customize-hook='rm -f "$1/etc/apt/apt.conf.d/99mmdebstrap"' \
+  "${proxy_options[@]}" --customize-hook="$forget_proxy" \
   bookworm "$partial" "${source_lines[@]}" </dev/null
 
 emulator="$partial/usr/bin/qemu-i386"

@@ -11,6 +11,7 @@ launcher=("$@")
 fail() { echo "paste cycles: $*" >&2; exit 1; }
 
 work=$(mktemp -d)
+# shellcheck source=../../tests/e2e/x-session.sh
 source "$(dirname "$0")/../../tests/e2e/x-session.sh"
 app=""
 cleanup() {

@@ -14,6 +14,7 @@ launcher=("$@")
 
 fail() { echo "paste bench: $*" >&2; exit 1; }
 work=$(mktemp -d)
+# shellcheck source=../../tests/e2e/x-session.sh
 source "$(dirname "$0")/../../tests/e2e/x-session.sh"
 trap end_session EXIT
 start_x_session

@@ -20,6 +20,7 @@ rows=("$@")
 
 fail() { echo "startup bench: $*" >&2; exit 1; }
 work=$(mktemp -d)
+# shellcheck source=../../tests/e2e/x-session.sh
 source "$(dirname "$0")/../../tests/e2e/x-session.sh"
 trap 'stop_x_session; rm -rf "$work"' EXIT
 start_x_session

@@ -16,6 +16,7 @@ here=$(dirname "$0")
 fail() { echo "at-spi: FAIL: $*" >&2; exit 1; }
 
 work=$(mktemp -d)
+# shellcheck source=../e2e/x-session.sh
 source "$here/../e2e/x-session.sh"
 trap end_session EXIT
 

@@ -8,12 +8,14 @@ set -euo pipefail
 here=$(dirname "$0")
 dictionary=/usr/share/hunspell/cs_CZ
 [[ -f "$dictionary.dic" ]] || { echo "czech: FAIL: no Czech dictionary (apt-get install hunspell-cs)" >&2; exit 1; }
+# shellcheck disable=SC2016 # the backticks are Markdown's, for sed to match
 prose=$(sed '/^```/,/^```/d' "$1" \
   | sed -E 's/`[^`]*`//g; s/\]\([^)]*\)/]/g; s#https?://[^ ]*##g')
 unknown=$(hunspell -d "$dictionary" -p "$here/czech-words.txt" -l <<<"$prose" | sort -u)
 if [[ -n "$unknown" ]]; then
   echo "czech: FAIL: not in the Czech dictionary nor in $here/czech-words.txt:" >&2
-  echo "$unknown" | sed 's/^/  /' >&2
+  mapfile -t words <<<"$unknown"
+  printf '  %s\n' "${words[@]}" >&2
   exit 1
 fi
 echo "czech: PASS, $(wc -w <<<"$prose") words of $1"

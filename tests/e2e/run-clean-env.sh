@@ -13,6 +13,7 @@ fail() { echo "clean env: FAIL: $*" >&2; exit 1; }
 step() { echo "clean env: $*"; }
 
 work=$(mktemp -d)
+# shellcheck source=x-session.sh
 source "$(dirname "$0")/x-session.sh"
 app=""
 cleanup() {

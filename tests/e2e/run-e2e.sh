@@ -23,9 +23,19 @@ step() { echo "e2e: $*"; }
 
 rm -f "${screenshot%.png}-failed.png"  # from an earlier run
 work=$(mktemp -d)
+# shellcheck source=x-session.sh
 source "$(dirname "$0")/x-session.sh"
 trap end_session EXIT
 start_x_session
+
+# The program runs from a copy under a folder that only its owner can read,
+# by a path like a Czech user's downloads: spaces, brackets, an ampersand, an
+# apostrophe and Czech letters.
+moved="$work/owner-only/Stažené soubory (1) & 'Jiří' – Tajnovec"
+mkdir -p "$moved"
+chmod 700 "$work/owner-only"
+cp "$program" "$moved/"
+program=$moved/$(basename "$program")
 
 # Give every character the test types a key of its own before the program
 # starts. Otherwise xdotool remaps a spare key for each one as it types, and
@@ -54,7 +64,8 @@ near() { (( ($1 - $2) <= slack && ($2 - $1) <= slack )); }
 frame_is_in_place() {  # sets ox oy ow oh, cw ch
   local fl fr ft fb cx cy
   read -r fl fr ft fb < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/{print "cx="$NF} /Absolute upper-left Y/{print "cy="$NF} /^  Width/{print "cw="$NF} /^  Height/{print "ch="$NF}')"
+  read -r cx cy cw ch < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                                                      /^  Width/ {w = $NF} /^  Height/ {h = $NF} END {print x, y, w, h}')
   ox=$((cx - fl)) oy=$((cy - ft)) ow=$((cw + fl + fr)) oh=$((ch + ft + fb))
   near "$ox" 617 && near "$oy" 197 && near "$ow" 283 && near "$oh" 239
 }

@@ -13,6 +13,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "no display: FAIL: $*" >&2; exit 1; }
+# shellcheck source=x-session.sh
 source "$(dirname "$0")/x-session.sh"  # for wait_until
 step() { echo "no display: $*"; }
 # The make that runs the tests is not the user's.

@@ -1,8 +1,9 @@
+# shellcheck shell=bash
 # Sourced by scripts that need a real desktop: starts Xvfb on a display of its
 # own and openbox on it, and waits until openbox frames new windows; finds the
 # program's window, and clicks, copies and waits in it. The caller defines
-# fail() and `work` (a scratch folder), and calls stop_x_session when done (an
-# EXIT trap does it best).
+# fail() and `work` (a scratch folder), and calls end_session or
+# stop_x_session when done (an EXIT trap does it best).
 
 x_session_pids=()
 
@@ -35,23 +36,25 @@ session_pids=()
 end_session() {
   for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   stop_x_session
+  # shellcheck disable=SC2154 # the caller's scratch folder (see the top)
   rm -rf "$work"
 }
 
 start_x_session() {
   local fd display
   exec {fd}<> <(:)
+  # shellcheck disable=SC2154 # the caller's scratch folder (see the top)
   Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >"$work/xvfb.log" 2>&1 &
   x_session_pids+=($!)
   read -r -t 20 display <&"$fd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$display"
   unset WAYLAND_DISPLAY
-  local openbox="" attempt probe
+  local openbox="" probe
   # openbox announces itself before it manages new windows, and a window
   # mapped in between is never framed: wait until a probe window gets a frame.
   # An openbox that could not open the display (seen once, on a loaded
   # machine, just after Xvfb said it was ready) is started again.
-  for attempt in $(seq 20); do
+  for _ in $(seq 20); do
     if [[ -z "$openbox" ]] || ! kill -0 "$openbox" 2>/dev/null; then
       openbox --sm-disable >>"$work/openbox.log" 2>&1 &
       openbox=$!
@@ -98,6 +101,7 @@ program_window_is_framed() {  # TITLE; sets program_window
 wait_for_exit() {  # PID
   exit_status=""
   wait_until 30 has_ended "$1" || return 0
+  # shellcheck disable=SC2034 # the callers read it
   wait "$1" && exit_status=0 || exit_status=$?
 }
 
@@ -106,6 +110,7 @@ has_ended() { ! kill -0 "$1" 2>/dev/null; }
 # Clicks at X Y in `window`, the program's. The X server hands the program a
 # click and the keys after it in order, so nothing waits between them; what a
 # step needs to see, it waits for.
+# shellcheck disable=SC2154 # the caller's found window
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
 # Puts TEXT on the clipboard. xclip stays behind to serve it until another
@@ -126,9 +131,8 @@ clipboard_is_filled() {
 # arrived yet (an emulated program is slow to hand it over, a loaded machine
 # may lose the first click), so it asks again.
 copy_field() {  # X Y
-  local attempt
   copied=""
-  for attempt in 1 2 3; do
+  for _ in 1 2 3; do
     set_clipboard ''
     click "$1" "$2"
     xdotool key ctrl+a ctrl+c
@@ -144,6 +148,6 @@ copy_field() {  # X Y
 # Wine takes a while), and keys sent before then are lost.
 program_takes_keys() {
   set_clipboard ''
-  copy_arrives() { xdotool key ctrl+c; wait_until 2 clipboard_is_filled; }
   wait_until 60 copy_arrives
 }
+copy_arrives() { xdotool key ctrl+c; wait_until 2 clipboard_is_filled; }

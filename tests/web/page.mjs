@@ -1,14 +1,24 @@
 // The page under test, opened in the browser the test run names, and what a
 // test needs around it: the expected answers from the Linux build's tools.
 import {execFileSync} from 'node:child_process';
-import {mkdirSync} from 'node:fs';
-import {join} from 'node:path';
+import {copyFileSync, mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {basename, join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after} from 'node:test';
 import {launch} from './browsers.mjs';
 
 export const browserName = process.env.TAJNOVEC_BROWSER || 'chromium';
-export const pageUrl = pathToFileURL(process.env.TAJNOVEC_PAGE).href;
+// The page is opened from a copy under a folder that only its owner can
+// read, by a path like a Czech user's downloads: spaces, brackets, an
+// ampersand, an apostrophe and Czech letters, all of which its address
+// carries.
+const ownerOnly = mkdtempSync(join(tmpdir(), 'tajnovec-page-'));
+const downloads = join(ownerOnly, "Stažené soubory (1) & 'Jiří' – Tajnovec");
+mkdirSync(downloads, {recursive: true});
+const pageCopy = join(downloads, basename(process.env.TAJNOVEC_PAGE));
+copyFileSync(process.env.TAJNOVEC_PAGE, pageCopy);
+export const pageUrl = pathToFileURL(pageCopy).href;
 const hostTools = process.env.TAJNOVEC_HOST_TOOLS;
 
 export const initialResult = 'Zašifrováno bude pouze prvních 38 znaků';
@@ -26,7 +36,10 @@ export function testBrowser() {
   started ||= launch(browserName);
   return started.then((session) => session.browser);
 }
-after(async () => { if (started) await (await started).close(); });
+after(async () => {
+  if (started) await (await started).close();
+  rmSync(ownerOnly, {recursive: true, force: true});
+});
 
 // Opens `url` in a new tab and waits until the form is shown. Everything the
 // page says on its console and every error it raises are kept: a test

@@ -17,8 +17,9 @@ for file in Tajnovec.exe README.txt LICENSE.txt; do
   grep -q "/$file\$" <<<"$listing" || fail "$file missing from $(basename "$zip")"
 done
 readme=$(unzip -p "$zip" '*/README.txt')
-grep -q 'Nejde o šifrování' <<<"$readme" && grep -q 'This is not encryption' <<<"$readme" \
-  || fail "the README does not say, in Czech and English, that this is not encryption"
+if ! grep -q 'Nejde o šifrování' <<<"$readme" || ! grep -q 'This is not encryption' <<<"$readme"; then
+  fail "the README does not say, in Czech and English, that this is not encryption"
+fi
 grep -q 'Windows Vista' <<<"$readme" || fail "the README does not say which Windows the program runs on"
 unzip -p "$zip" '*/LICENSE.txt' | grep 'MIT License' >/dev/null || fail "the licence in the zip is not the MIT licence"
 

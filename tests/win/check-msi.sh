@@ -16,6 +16,7 @@ step() { echo "msi: $*"; }
 
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 work=$(mktemp -d)
+# shellcheck source=../e2e/x-session.sh
 source "$(dirname "$0")/../e2e/x-session.sh"
 app=""
 cleanup() {

@@ -9,12 +9,16 @@ set -euo pipefail
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 [[ -x "$wine" ]] || { echo "wine-run: wine64 is not installed" >&2; exit 1; }
 export WINEPREFIX=${WINEPREFIX:-$(dirname "$(realpath "$1")")/wineprefix${WINE_DPI:+-$WINE_DPI}}
+# Wine takes only a whole path (the Makefile names the benchmarks' prefixes
+# from the source tree, wherever that is).
+WINEPREFIX=$(realpath -m "$WINEPREFIX")
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 fail() { echo "wine-run: $*" >&2; exit 1; }
 if [[ -z "${DISPLAY:-}" ]]; then
   work=$(mktemp -d)
+  # shellcheck source=../e2e/x-session.sh
   source "$(dirname "$0")/../e2e/x-session.sh"
   trap 'stop_x_session; rm -rf "$work"' EXIT
   start_x_session

@@ -61,6 +61,7 @@ root=$("$source_dir/scripts/make-win32-root.sh" --where)
 
 work=$(mktemp -d)
 child=""
+# shellcheck disable=SC2317 # the EXIT trap runs it
 cleanup() {
   if [[ -n "$child" ]]; then
     kill "$child" 2>/dev/null || true
@@ -75,6 +76,7 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 "$here/i386-binfmt.sh" add "$root" "$work/binfmt"
 if [[ -z "${DISPLAY:-}" ]]; then
+  # shellcheck source=../e2e/x-session.sh
   source "$here/../e2e/x-session.sh"
   start_x_session
 fi
@@ -85,7 +87,8 @@ fi
 # The same default prefix as wine-run.sh, decided here where the paths are
 # the caller's.
 if [[ -z "${WINEPREFIX:-}" && -e "$1" ]]; then
-  export WINEPREFIX=$(dirname "$1")/wineprefix${WINE_DPI:+-$WINE_DPI}
+  WINEPREFIX=$(dirname "$1")/wineprefix${WINE_DPI:+-$WINE_DPI}
+  export WINEPREFIX
 fi
 # The caller's folders that the run sees at the same paths: this source tree
 # (with its builds), the program's, the prefix's and its template's.
