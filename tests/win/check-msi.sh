@@ -29,6 +29,13 @@ cleanup() {
 trap cleanup EXIT
 start_x_session
 export WINEPREFIX=$work/prefix WINE_TMPDIR=$work/wine-tmp
+# The packages are installed from copies, as from a user's downloads: the
+# emulated 32-bit msiexec overflows its stack on a package whose path is
+# long (one of about 230 characters, in a clone under a long folder name),
+# though it is within what Windows takes.
+mkdir "$work/downloads"
+cp "$msi" "$later_msi" "$work/downloads/"
+msi=$work/downloads/$(basename "$msi") later_msi=$work/downloads/$(basename "$later_msi")
 
 user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
 program="$user_dir/AppData/Local/Programs/Tajnovec/Tajnovec.exe"

@@ -91,9 +91,12 @@ if [[ -z "${WINEPREFIX:-}" && -e "$1" ]]; then
   export WINEPREFIX
 fi
 # The caller's folders that the run sees at the same paths: this source tree
-# (with its builds), the program's, the prefix's and its template's.
+# (with its builds), the folder of each argument that names a file (the
+# program's, or the one `start` starts), the prefix's and its template's.
 shares=("$source_dir")
-[[ -e "$1" ]] && shares+=("$(dirname "$1")")
+for argument in "$@"; do
+  [[ "$argument" == /* && -e "$argument" ]] && shares+=("$(dirname "$argument")")
+done
 for prefix in "${WINEPREFIX:-}" "${TAJNOVEC_WINE_TEMPLATE:-}"; do
   [[ -n "$prefix" ]] || continue
   mkdir -p "$(dirname "$prefix")"
