@@ -10,8 +10,16 @@ class TForm;
 // The native control behind a TControl. Each backend defines it; nothing
 // outside the backend looks inside.
 struct TControlPeer;
+// Frees a peer: each backend defines it, where its peer is a whole type.
+struct TControlPeerDeleter {
+  void operator()(TControlPeer* peer) const;
+};
+using TControlPeerPtr = std::unique_ptr<TControlPeer, TControlPeerDeleter>;
 
 inline constexpr int NoTabStop = -1;
+
+// The standard controls a form is made of.
+enum class TControlKind { Label, Edit, CheckBox, Button };
 
 // What a control of a form is created from: one row of a stored layout,
 // without the form-specific bindings.
@@ -23,8 +31,9 @@ struct TControlSpec {
   const char16_t* AccessibleName = nullptr;  // for screen readers, where the text does not say it
 };
 
-// The base of every control: a name, a place on its form, a native peer.
-// The form owns its controls; a control lives exactly as long as its form.
+// The base of every control: a name, a place on its form, a native peer of
+// its kind, and the name screen readers give it. The form owns its controls;
+// a control lives exactly as long as its form.
 class TControl {
  public:
   TControl(const TControl&) = delete;
@@ -40,10 +49,10 @@ class TControl {
   TControlPeer& Peer() const { return *FPeer; }
 
  protected:
-  TControl(const TControlSpec& design, std::unique_ptr<TControlPeer> peer);
+  TControl(TForm& owner, const TControlSpec& design, TControlKind kind);
 
  private:
   std::string FName;
   int FTabOrder;
-  std::unique_ptr<TControlPeer> FPeer;
+  TControlPeerPtr FPeer;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -19,7 +18,7 @@ struct TFormSpec {
   const char16_t* Caption = u"";
   TBounds Bounds;  // outer: frame and title bar included, in screen pixels
   TColor Color = clGradientInactiveCaption;
-  TFontSpec Font{"MS Sans Serif", -11, DEFAULT_CHARSET, clWindowText};
+  TFontSpec Font{"MS Sans Serif", -11, fcDefaultCharset, clWindowText};
 };
 
 // A top-level window with a resizable frame, holding controls that keep their
@@ -42,30 +41,10 @@ class TForm {
   TControl* ActiveControl() const;
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
   // The controls that take the focus from Tab, in tab order.
-  std::vector<TControl*> TabStopsInOrder() const {
-    std::vector<TControl*> stops;
-    for (const auto& control : FControls) {
-      if (control->TabOrder() == NoTabStop) continue;
-      // After every stop of the same order or lower: equal orders keep the
-      // order of creation. (A form has a handful of controls; a general
-      // sort would cost the page's module more bytes than it saves time.)
-      const auto after = std::upper_bound(stops.begin(), stops.end(), control->TabOrder(),
-                                          [](int order, const TControl* stop) { return order < stop->TabOrder(); });
-      stops.insert(after, control.get());
-    }
-    return stops;
-  }
+  std::vector<TControl*> TabStopsInOrder() const;
   // Width and height of the area the controls cover, from the client
   // area's origin: what must fit before no scroll bar is needed.
-  TBounds ControlsExtent() const {
-    TBounds extent;
-    for (const auto& control : FControls) {
-      const TBounds bounds = control->BoundsRect();
-      extent.Width = std::max(extent.Width, bounds.Right());
-      extent.Height = std::max(extent.Height, bounds.Bottom());
-    }
-    return extent;
-  }
+  TBounds ControlsExtent() const;
 
   // Creates a control of this form; the form owns it.
   template <class TKind>

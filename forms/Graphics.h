@@ -8,10 +8,10 @@ enum TColor {
   clGradientInactiveCaption,  // gradient end of an inactive window's title bar
 };
 
-// The character set a font is asked for. DEFAULT_CHARSET lets the platform
-// pick the one of the user's locale. (Win32's own headers define the same
-// name as a macro with the same value; include ours first.)
-enum TFontCharset : unsigned char { DEFAULT_CHARSET = 1 };
+// The character set a font is asked for. fcDefaultCharset lets the platform
+// pick the one of the user's locale (Win32's DEFAULT_CHARSET, of the same
+// value).
+enum TFontCharset : unsigned char { fcDefaultCharset = 1 };
 
 struct TFontSpec {
   const char* Name;

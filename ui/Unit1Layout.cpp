@@ -30,6 +30,6 @@ const TFormLayout<TForm1> Form1Layout{
     .Form = {.Caption = u"Tajnovec",
              .Bounds = {617, 197, 283, 239},
              .Color = clGradientInactiveCaption,
-             .Font = {"MS Sans Serif", -11, DEFAULT_CHARSET, clWindowText}},
+             .Font = {"MS Sans Serif", -11, fcDefaultCharset, clWindowText}},
     .Controls = Controls,
 };

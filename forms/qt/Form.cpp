@@ -14,6 +14,7 @@
 
 #include "forms/Scaling.h"
 #include "forms/ThemeColors.h"
+#include "forms/Toolkit.h"
 #include "forms/qt/Peers.h"
 
 namespace {
@@ -157,7 +158,7 @@ TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   peer.GoneWatch = std::make_unique<TWindowGoneWatch>(window, [&window] { window.ForgetNativeWindow(); });
   window.setWindowTitle(QStringFromUnicode(design.Caption));
 
-  // Qt has no character sets: DEFAULT_CHARSET is what it always does. A
+  // Qt has no character sets: fcDefaultCharset is what it always does. A
   // missing face falls back to the system's own font at the same height;
   // asking for it only when it is there spares fontconfig a fallback search.
   const int dpi = ScreenDpi();
@@ -167,8 +168,7 @@ TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   }
   font.setPixelSize(std::max(1, -ScaleFontHeight(design.Font.Height, dpi)));
   window.setFont(font);
-  // At the design resolution nothing is scaled, whatever the face's height.
-  peer.TextHeight = dpi == DesignDpi ? DesignTextHeight : QFontMetrics(font).height();
+  peer.TextHeight = FormTextHeight(peer, dpi);
 
   window.SetColors(design.Color, design.Font.Color);
   window.setAutoFillBackground(true);

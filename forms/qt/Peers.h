@@ -14,8 +14,9 @@
 #include "forms/qt/WindowGoneWatch.h"
 
 struct TControlPeer {
-  explicit TControlPeer(QWidget* widget) : Widget(widget) {}
+  TControlPeer(QWidget* widget, TControlKind kind) : Widget(widget), Kind(kind) {}
   std::unique_ptr<QWidget> Widget;
+  TControlKind Kind;
 };
 
 // The top-level window, and the controls' parent. It keeps its outer size,
@@ -94,19 +95,11 @@ class TQtLineEdit : public QLineEdit {
   bool FForgetScheduled = false;
 };
 
-// Qt's widgets take "&" as an accelerator mark; ours show it as it is.
-QString EscapeAmpersands(QString text);
-QString UnescapeAmpersands(QString text);
-
 QString QStringFromUnicode(std::u16string_view text);
 QString QStringFromCodePage(std::string_view text);
 std::string CodePageFromQString(const QString& text,
                                 std::size_t length = std::numeric_limits<std::size_t>::max());
 
-// The parent of `owner`'s controls. Widgets are created on it directly: one
-// created without a parent first resolves the application's font, then the
-// form's, which costs a font lookup per control at start-up.
+// The parent of `owner`'s controls.
 QWidget* ClientOf(TForm& owner);
 
-// Puts `widget`, created on ClientOf(owner), at the control's scaled place.
-std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& design, QWidget* widget);

@@ -3,10 +3,6 @@
 #include "forms/CodePage.h"
 #include "forms/qt/Peers.h"
 
-QString EscapeAmpersands(QString text) { return text.replace(QStringLiteral("&"), QStringLiteral("&&")); }
-
-QString UnescapeAmpersands(QString text) { return text.replace(QStringLiteral("&&"), QStringLiteral("&")); }
-
 QString QStringFromUnicode(std::u16string_view text) {
   // Unit for unit: QString::fromUtf16 would take a leading U+FEFF or U+FFFE
   // of the user's text for a byte-order mark, dropping it or swapping the

@@ -8,6 +8,7 @@
 #include "forms/CodePage.h"
 #include "forms/Scaling.h"
 #include "forms/ThemeColors.h"
+#include "forms/Toolkit.h"
 #include "forms/web/Peers.h"
 
 namespace {
@@ -34,9 +35,7 @@ constexpr int NarrowViewport = 480;
 // The font at `dpi`, and the height of its text.
 int ApplyFont(TFormPeer& peer, int dpi) {
   dom_form_font(peer.Handle, -ScaleFontHeight(peer.Font.Height, dpi));
-  // At the design resolution nothing is scaled, whatever the face's height:
-  // nothing to measure.
-  return dpi == DesignDpi ? DesignTextHeight : dom_form_text_height(peer.Handle);
+  return FormTextHeight(peer, dpi);
 }
 
 }  // namespace
@@ -114,7 +113,7 @@ void TForm::Loaded() {
   std::vector<TDomHandle> order;
   for (const TControl* stop : tabStops) {
     for (const auto& control : FControls) {
-      if (control->Peer().Names == stop) order.push_back(control->Peer().Handle);
+      if (control->Peer().Names == &stop->Peer()) order.push_back(control->Peer().Handle);
     }
     order.push_back(stop->Peer().Handle);
   }

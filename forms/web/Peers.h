@@ -14,14 +14,15 @@
 #include "forms/web/Dom.h"
 
 struct TControlPeer {
-  explicit TControlPeer(TDomHandle handle) : Handle(handle) {}
+  TControlPeer(TDomHandle handle, TControlKind kind) : Handle(handle), Kind(kind) {}
   ~TControlPeer() { dom_control_destroy(Handle); }
   TControlPeer(const TControlPeer&) = delete;
   TControlPeer& operator=(const TControlPeer&) = delete;
 
   TDomHandle Handle;
-  TBounds Design;                   // the place in the layout, at the design resolution
-  const TControl* Names = nullptr;  // labels: the control this one names
+  TControlKind Kind;
+  TBounds Design;                       // the place in the layout, at the design resolution
+  const TControlPeer* Names = nullptr;  // labels: the control this one names
 };
 
 struct TFormPeer {
@@ -29,9 +30,6 @@ struct TFormPeer {
   TFontSpec Font{};
   int TextHeight = 13;  // of the form's font at the resolution it is scaled for
 };
-
-// Makes the control's element on `owner` at its place for the form's scale.
-std::unique_ptr<TControlPeer> PlaceOnForm(TForm& owner, const TControlSpec& design, TDomKind kind);
 
 // Scales `form` for the page's viewport. A CSS pixel is a pixel at 96 dpi,
 // and the browser's zoom and the screen's pixel ratio scale the page as a
@@ -45,7 +43,7 @@ void FitFormToViewport(TForm& form);
 std::u16string DomText(TDomHandle control, std::size_t units = std::u16string::npos);
 std::u16string TakePending(std::size_t units);
 
-// Finds the control of a kind that an event from the page names. A handle the
+// Finds the form or control that an event from the page names. A handle the
 // page gives out is a small number, its element's place in the page's list.
 // Every kind keeps its table as untyped pointers, so that the module carries
 // the table's code once, not once a kind.

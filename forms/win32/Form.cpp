@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "forms/Button.h"
 #include "forms/Edit.h"
 #include "forms/Scaling.h"
+#include "forms/Toolkit.h"
 #include "forms/win32/Peers.h"
 
 namespace {
@@ -42,8 +42,9 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   auto* peer = reinterpret_cast<TFormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (peer == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  // No exception may cross the system's frames back into the message loop.
-  // A handler that fails leaves the window as it was.
+  // No exception may cross the system's frames back into the message loop:
+  // where the form layer's own work fails (memory running out), the window
+  // stays as it was. (A handler's failure is dealt with where it is run.)
   try {
     return peer->HandleMessage(message, wParam, lParam);
   } catch (...) {
@@ -85,14 +86,7 @@ LRESULT TFormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       // lParam 0 is the dialog manager's IDOK/IDCANCEL for Enter and Escape:
       // this form has no default or cancel button, so they do nothing.
-      if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
-        for (const auto& control : Owner->Controls()) {
-          auto* button = dynamic_cast<TButton*>(control.get());
-          if (button != nullptr && button->Peer().Handle == reinterpret_cast<HWND>(lParam) && button->OnClick) {
-            button->OnClick();
-          }
-        }
-      }
+      if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) DeliverButtonClick(reinterpret_cast<HWND>(lParam));
       return 0;
     case WM_CTLCOLORSTATIC: {  // labels and tick boxes stand on the form's colour
       HDC dc = reinterpret_cast<HDC>(wParam);
@@ -221,15 +215,7 @@ TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   peer.Font = CreateFontW(ScaleFontHeight(design.Font.Height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                           design.Font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                           DEFAULT_PITCH | FF_DONTCARE, WideFromCodePage(design.Font.Name).c_str());
-  if (dpi != DesignDpi) {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, peer.Font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    peer.TextHeight = metrics.tmHeight;
-  }
+  peer.TextHeight = FormTextHeight(peer, dpi);
 
   // The bounds are the outer rectangle, frame and title bar included, which
   // is what CreateWindow takes. The application window owns the form, so the

@@ -1,15 +1,14 @@
 #pragma once
 
 // The Win32 side of the form layer's peers. Only files of this folder include
-// it. Our headers come first: <windows.h> defines DEFAULT_CHARSET as a macro.
-#include "forms/Control.h"
-#include "forms/Form.h"
-// clang-format off
+// it.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
-// clang-format on
+
+#include "forms/Control.h"
+#include "forms/Form.h"
 
 #include <limits>
 #include <string>
@@ -18,7 +17,7 @@
 #include <vector>
 
 struct TControlPeer {
-  explicit TControlPeer(HWND handle) : Handle(handle) {}
+  TControlPeer(HWND handle, TControlKind kind) : Handle(handle), Kind(kind) {}
   ~TControlPeer() {
     if (IsWindow(Handle)) DestroyWindow(Handle);
   }
@@ -26,6 +25,7 @@ struct TControlPeer {
   TControlPeer& operator=(const TControlPeer&) = delete;
 
   HWND Handle;
+  TControlKind Kind;
 };
 
 // The form's window. Its window procedure finds this object through
@@ -63,15 +63,9 @@ std::string CodePageFromWide(std::wstring_view text,
                              std::size_t* unitsRead = nullptr);
 std::wstring WindowText(HWND window);
 
-// Our labels and buttons show "&" as it is; Windows takes it as an accelerator
-// mark in button texts.
-std::wstring EscapeAmpersands(std::wstring text);
-std::wstring UnescapeAmpersands(std::wstring text);
-
-// Creates a child window for a control of `owner`, at its scaled place, in
-// the form's font.
-HWND CreateControlWindow(TForm& owner, const TControlSpec& design, const wchar_t* className, const std::wstring& text,
-                         DWORD style, DWORD exStyle = 0);
+// A BN_CLICKED from `button`: a press of one of our buttons reaches its
+// OnClick (a tick box's is not looked up).
+void DeliverButtonClick(HWND button);
 
 // Names a control for screen readers where no label before it does. COM is
 // started for it on the first call; EndAccessibility ends it again.

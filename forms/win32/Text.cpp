@@ -21,17 +21,3 @@ std::wstring WindowText(HWND window) {
   text.resize(static_cast<std::size_t>(std::max(copied, 0)));
   return text;
 }
-
-std::wstring EscapeAmpersands(std::wstring text) {
-  for (std::size_t at = text.find(L'&'); at != std::wstring::npos; at = text.find(L'&', at + 2)) {
-    text.insert(at, 1, L'&');
-  }
-  return text;
-}
-
-std::wstring UnescapeAmpersands(std::wstring text) {
-  for (std::size_t at = text.find(L"&&"); at != std::wstring::npos; at = text.find(L"&&", at + 1)) {
-    text.erase(at, 1);
-  }
-  return text;
-}

@@ -1,6 +1,6 @@
-#include "forms/CodePage.h"
+// The platform's NFC for the code-page crossing (forms/Toolkit.h).
 
-#include "codepage/Windows1250.h"
+#include "forms/Toolkit.h"
 #include "forms/win32/Peers.h"
 
 namespace {
@@ -29,7 +29,9 @@ TNormalizeString SystemNormalizer() {
   return normalize;
 }
 
-std::u16string NfcOfPiece(std::u16string_view piece) {
+}  // namespace
+
+std::u16string ToolkitNfc(std::u16string_view piece) {
   const TNormalizeString NormalizeString = SystemNormalizer();
   if (NormalizeString == nullptr) return std::u16string(piece);  // keep the text rather than lose it
   const auto* text = reinterpret_cast<const wchar_t*>(piece.data());
@@ -47,11 +49,3 @@ std::u16string NfcOfPiece(std::u16string_view piece) {
   }
   return std::u16string(piece);  // keep the text rather than lose it
 }
-
-}  // namespace
-
-std::string CodePageFromUnicode(std::u16string_view text, std::size_t length, std::size_t* unitsRead) {
-  return Windows1250FromUnicode(text, NfcOfPiece, length, unitsRead);
-}
-
-std::u16string UnicodeFromCodePage(std::string_view text) { return UnicodeFromWindows1250(text); }
