@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "forms/CodePage.h"
@@ -79,6 +80,24 @@ TEST_F(FormLayer, AmpersandsAreShownAsTheyAreAndMakeNoAccelerators) {
 TEST_F(FormLayer, ButtonClickRunsTheBoundHandlerOnce) {
   FormsTesting::Click(*form.Button1);
   EXPECT_EQ(form.Presses, 1);
+}
+
+// A handler that fails leaves the window as it was, and the next press runs
+// the handler again; a button without one does nothing.
+TEST_F(FormLayer, AFailingHandlerLeavesTheWindowAsItWas) {
+  int presses = 0;
+  form.Button1->OnClick = [&presses] {
+    ++presses;
+    throw std::runtime_error("the handler failed");
+  };
+  FormsTesting::Click(*form.Button1);
+  FormsTesting::Click(*form.Button1);
+  EXPECT_EQ(presses, 2);
+  EXPECT_TRUE(form.Visible());
+  EXPECT_EQ(form.Edit1->Text(), CodePageFromUnicode(u"první"));
+  form.Button1->OnClick = nullptr;
+  FormsTesting::Click(*form.Button1);
+  EXPECT_EQ(presses, 2);
 }
 
 TEST_F(FormLayer, TickBoxFollowsClicksAndCode) {
