@@ -1,17 +1,18 @@
 // The page against a floor in the same run, in Chromium and Firefox: its
 // bytes, the time from the start of navigation to the first paint and to the
 // answer of a first press, and what a mebibyte put into Edit1 and pressed costs.
-// Usage: node run-web-bench.mjs PAGE.html FLOOR.html [ROUNDS]
+// Usage: node run-web-bench.mjs PAGE.html FLOOR.html [ROUNDS [OTHER.html...]]
+//   Each OTHER page (another build of the page, say) is a row of its own.
 // (TAJNOVEC_NODE_MODULES names where puppeteer-core is.)
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {gzipSync} from 'node:zlib';
-import {join, resolve} from 'node:path';
+import {basename, join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {browserNames, launch} from '../../tests/web/browsers.mjs';
 import {median, openAndPress} from './first-press.mjs';
 
-const [pagePath, floorPath, roundsArgument] = process.argv.slice(2);
+const [pagePath, floorPath, roundsArgument, ...otherPaths] = process.argv.slice(2);
 const rounds = Number(roundsArgument || 9);
 
 // The floor with WebAssembly: the same page, its press taking the count of
@@ -32,8 +33,9 @@ const floorWithWebAssembly = (folder) => {
 const folder = mkdtempSync(join(tmpdir(), 'tajnovec-bench-'));
 process.on('exit', () => rmSync(folder, {recursive: true, force: true}));
 const rows = [{name: 'floor: the controls by hand', path: floorPath},
-  {name: 'floor + WebAssembly', path: floorWithWebAssembly(folder)}, {name: 'tajnovec.html', path: pagePath}];
-const pageRow = rows.length - 1;
+  {name: 'floor + WebAssembly', path: floorWithWebAssembly(folder)}, {name: 'tajnovec.html', path: pagePath},
+  ...otherPaths.map((path) => ({name: basename(path), path}))];
+const pageRow = 2;
 
 const bytes = (path) => readFileSync(path);
 
