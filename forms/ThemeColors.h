@@ -13,8 +13,10 @@ struct TRgb {
 };
 
 // Windows' default gradient end of an inactive title bar, a light blue-grey:
-// clGradientInactiveCaption in a light theme.
-inline constexpr TRgb GradientInactiveCaptionLight{215, 228, 242};
+// clGradientInactiveCaption in a light theme. Its value stands in
+// ThemeColors.json, which the build writes into this header and the web
+// app's manifest and icons read.
+#include "forms/ThemeColorValues.h"
 
 // The same hue and saturation with the lightness mirrored (HSL's L becomes
 // 1 - L), so a dark theme's light text stays readable on it. In RGB that

@@ -39,13 +39,12 @@ web_packages=(
   cmake ninja-build make python3 zip
   # clang's own wasm32 target, with the WASI C library and libc++ built for it
   clang lld llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
-  # binaryen's optimiser, which clang runs on the linked module; Node.js, which
-  # starts the program once as the page is put together, for the page to carry
-  binaryen nodejs
+  # binaryen's optimiser, which clang runs on the linked module
+  binaryen
 )
 test_only_packages=(
   # the page in two real browsers, driven from Node.js (npm fetches the driver)
-  chromium firefox-esr npm
+  chromium firefox-esr nodejs npm
   # the sanitizer build and the fuzzer, and the benchmarks
   clang libclang-rt-14-dev libbenchmark-dev
   # end-to-end tests: an X server, a window manager and the tools that drive them

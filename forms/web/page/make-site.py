@@ -9,10 +9,8 @@ import hashlib
 import importlib.util
 import json
 import pathlib
-import re
 import subprocess
 import sys
-import tempfile
 
 here = pathlib.Path(__file__).resolve().parent
 page_module = importlib.util.spec_from_file_location("make_page", here / "make-page.py")
@@ -27,10 +25,10 @@ ICONS = [  # file, size, purpose
 ]
 
 
-def form_colour(theme_header):
-    """The form's colour in a light scheme, as the form layer defines it."""
-    found = re.search(r"GradientInactiveCaptionLight\{(\d+), (\d+), (\d+)\}", theme_header.read_text())
-    return "".join(f"{int(channel):02x}" for channel in found.groups())
+def form_colour(theme_colors):
+    """The form's colour in a light scheme, from the form layer's table."""
+    channels = json.loads(theme_colors.read_text(encoding="utf-8"))["GradientInactiveCaptionLight"]
+    return "".join(f"{channel:02x}" for channel in channels)
 
 
 # Every file the folder holds, for the build to know without running this.
@@ -44,8 +42,6 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__ + " With --list alone, it names those files.")
     for option in ("program", "title", "make-icon", "theme-colors", "icon", "output"):
         parser.add_argument("--" + option, required=True)
-    parser.add_argument("--start", nargs=2, metavar=("NODE", "WASM_OPT"), required=True,
-                        help="what starts the program for the page to carry (make-page.py --start)")
     args = parser.parse_args()
     out = pathlib.Path(args.output)
     out.mkdir(parents=True, exist_ok=True)
@@ -62,12 +58,9 @@ def main():
 
     head = (f'\n<link rel="manifest" href="manifest.webmanifest">\n<meta name="theme-color" content="#{colour}">\n'
             '<link rel="apple-touch-icon" href="icon-192.png">')
-    with tempfile.TemporaryDirectory() as folder:
-        started = make_page.started_program(*args.start, str(here / "tajnovec.js"), args.program, folder)
-        page = make_page.make_page(make_page.read(here / "tajnovec.html.in"), args.program,
-                                   make_page.read(here / "tajnovec.js"), make_page.read(here / "tajnovec.css"),
-                                   args.icon, args.title, head, [make_page.read(here / "register-worker.js")],
-                                   app=True, started=started)
+    page = make_page.make_page(make_page.read(here / "tajnovec.html.in"), args.program,
+                               make_page.read(here / "tajnovec.js"), make_page.read(here / "tajnovec.css"),
+                               args.icon, args.title, head, [make_page.read(here / "register-worker.js")], app=True)
     (out / "index.html").write_text(page, encoding="utf-8")
 
     files = ["./"] + [name for name in SITE_FILES if name != "service-worker.js"]

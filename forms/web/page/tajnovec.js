@@ -34,12 +34,7 @@
   const readName = (pointer, length) => String.fromCharCode.apply(null, view(Uint8Array, pointer, length));
   const setPending = (text) => { pending = text; return text.length; };
   const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
-  // Each element a handle names says which, for a page that carries it.
-  const add = (entry) => {
-    const handle = elements.push(entry) - 1;
-    entry.element.dataset.handle = handle;
-    return handle;
-  };
+  const add = (entry) => elements.push(entry) - 1;
   const entry = ((handle) => elements[handle]);
 
   const textOf = ((handle) => {
@@ -92,8 +87,8 @@
       case Kind.CheckBox: {
         const box = document.createElement('input');
         box.type = 'checkbox';
-        // A page the browser made from its markup would otherwise have its
-        // boxes ticked again on a reload, as they were left.
+        // Firefox would otherwise tick the boxes again on a reload, as they
+        // were left.
         box.autocomplete = 'off';
         const caption = document.createElement('span');
         caption.textContent = text;
@@ -117,13 +112,6 @@
     }
   };
 
-  // The control that an element makeControl made is, as a page carries it.
-  const controlOf = ((element) => {
-    const kind = element.tagName === 'INPUT' ? Kind.Edit : element.tagName === 'BUTTON' ? Kind.Button
-      : element.className === 'check' ? Kind.CheckBox : Kind.Label;
-    const focusable = kind === Kind.CheckBox ? element.firstChild : kind === Kind.Label ? null : element;
-    return {element, focusable, kind};
-  });
   const fitOnResize = ((form) => addEventListener('resize', () => program.tajnovec_viewport(form)));
 
   const dom = {
@@ -289,32 +277,6 @@
     proc_exit(code) { throw new Exit(String(code)); },
   };
 
-  // A page may carry its program as it stands once started (make-started.mjs):
-  // the module's memory as main() left it, and the forms it showed in the
-  // markup, each element with its handle and its place in the styles. The
-  // program goes on from there, and nothing of its start runs again.
-  const resume = (({media, shown}) => {
-    for (const element of document.querySelectorAll('[data-handle]')) {
-      const handle = Number(element.dataset.handle);
-      if (element.className === 'form') {
-        const focused = element.querySelector('[autofocus]');
-        const focus = focused ? Number(focused.closest('[data-handle]').dataset.handle) : undefined;
-        elements[handle] = {element, focusable: null, kind: undefined, focus};
-        fitOnResize(handle);
-      } else {
-        const control = controlOf(element);
-        elements[handle] = {...control, form: Number(element.closest('.form').dataset.handle)};
-        listen(handle, control);
-      }
-    }
-    for (const form of shown) entry(form).element.hidden = false;
-    // It started on a viewport that answered its media queries so: where this
-    // one answers otherwise, it fits its forms to this one.
-    if (Object.entries(media).some((([query, matches]) => matchMedia(query).matches !== matches))) {
-      elements.forEach(({kind}, handle) => { if (kind === undefined) program.tajnovec_viewport(handle); });
-    }
-  });
-
   // Compiled and started at once, while the page loads: the form is there
   // for the first paint. (A module this small is within what browsers let a
   // page compile on its main thread.)
@@ -330,10 +292,6 @@
   }
   program = new WebAssembly.Instance(new WebAssembly.Module(bytes), {dom, wasi_snapshot_preview1: wasi}).exports;
   memory = program.memory;
-  if (carrier.dataset.started) {
-    resume(JSON.parse(carrier.dataset.started));
-    return;
-  }
   try {
     program._initialize();
     program.__main_argc_argv(0, 0);
