@@ -2,7 +2,7 @@
 # commands do all the set-up: `make run` and `make test` (as root). Each
 # target first installs the packages it needs and no more
 # (scripts/install-deps.sh says which).
-.PHONY: help run check build-linux windows web win32-root build-sanitize test lane-windows lane-linux test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums screenshots web-driver clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test lane-windows lane-linux test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums release screenshots web-driver clean
 
 help:
 	@echo "make run            build the Linux program and open it (installs only what that needs)"
@@ -13,6 +13,7 @@ help:
 	@echo "make windows        build Tajnovec.exe, its zip and its MSI for 32-bit and 64-bit Windows"
 	@echo "make web            build the page (build/web/tajnovec.html) and the web app (build/web/site/)"
 	@echo "make sums           build every download and write build/SHA256SUMS"
+	@echo "make release        from a clean tree, every download of VERSION in build/release/, with SHA256SUMS and notes"
 	@echo "make screenshots    make the pictures in docs/images/ from the windows the tests drive"
 	@echo "make bench          run every benchmark: bench-linux, bench-windows and bench-web"
 	@echo "make bench-linux    the benchmarks of the Linux program"
@@ -206,6 +207,11 @@ package: build-linux
 sums: package windows web
 	scripts/sha256sums.sh build >build/SHA256SUMS
 	cat build/SHA256SUMS
+
+# A release: refused for a tree with changes or a version without its
+# CHANGELOG.md entry; then every download under the name a user downloads.
+release:
+	@scripts/make-release.sh
 
 # The README's pictures, from the windows the end-to-end and page tests drive.
 screenshots: build-linux windows web web-driver
