@@ -58,7 +58,7 @@ done
 {
   echo "# Tajnovec $version"
   echo
-  sed -n "/^## \[$version\]/,/^## \[/{/^## \[/d;p}" CHANGELOG.md
+  sed -n "/^## \[$version\]/,/^## \[/{/^## \[/d;p}" CHANGELOG.md | sed '/./,$!d'
 } >"$release/RELEASE-NOTES.md"
 echo "release: Tajnovec $version in $release:"
 ls -l "$release"
