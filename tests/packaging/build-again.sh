@@ -3,6 +3,7 @@
 # environment check-reproducible.sh has changed: configures and builds the
 # Linux, both Windows and the web build of SOURCE into BUILDS with the
 # options each first build had, then packs the .deb as make package does.
+# Building each again must find nothing to do.
 # Usage: build-again.sh SOURCE BUILDS JOBS
 #   BUILDS/FOLDER.options holds FOLDER's configure options, one a line.
 set -euo pipefail
@@ -15,6 +16,10 @@ for folder in linux windows-i686 windows-x64 web; do
   # A Windows build's downloads without its benchmarks, which no one downloads.
   [[ "$folder" == windows-* ]] && targets=(--target windows_downloads)
   cmake --build "$builds/$folder" -j "$jobs" "${targets[@]}" >/dev/null
+  # Once built, a build has nothing left to do: ninja read every dependency
+  # file (under a folder named with an ' or an &, it once rebuilt all).
+  again=$(cmake --build "$builds/$folder" -j "$jobs" "${targets[@]}")
+  [[ "$again" == *"ninja: no work to do."* ]] || { echo "building $folder again rebuilt: $again" >&2; exit 1; }
 done
 # The .deb packed as make package packs it.
 "$source_dir/scripts/make-deb.sh" "$builds/linux" "$builds/linux" >/dev/null

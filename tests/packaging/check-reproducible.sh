@@ -57,7 +57,7 @@ user=nobody group=nogroup host=reproducible-elsewhere zone=KIRI-14 later=+9541h 
 [[ $(locale charmap 2>/dev/null) == UTF-8 ]] && locale=POSIX || locale=C.UTF-8
 owner_only=$work/another
 copy="$owner_only/Tajnovec (kopie) & 'Jiří' – zdrojáky"
-second="$owner_only/jiný stroj/druhé sestavení (2) – ěščřžýáíéůú"
+second="$copy/druhé sestavení (2) – ěščřžýáíéůú"
 mkdir -p "$copy" "$second" "$work/home"
 # Everything of the source but its builds and its history.
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf - \
