@@ -13,8 +13,9 @@
 set -euo pipefail
 
 # Each set once; a task's packages are the sets it is made of.
+build_tools=(cmake ninja-build make)
 program_packages=(
-  cmake ninja-build g++ make qt6-base-dev libgl-dev libxcb1-dev
+  "${build_tools[@]}" g++ qt6-base-dev libgl-dev libxcb1-dev
   # the program's fallback font
   fonts-dejavu-core
 )
@@ -29,14 +30,14 @@ quick_test_packages=(
   hunspell hunspell-cs shellcheck git
 )
 windows_packages=(
-  cmake ninja-build make
+  "${build_tools[@]}"
   # the cross compilers (the Windows builds' tests are GoogleTest's source,
   # built for Windows), and what makes the zip and the MSI (faketime: the MSI
   # stamped with the commit's time, not the build's)
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest zip wixl msitools faketime
 )
 web_packages=(
-  cmake ninja-build make python3 zip
+  "${build_tools[@]}" python3 zip
   # clang's own wasm32 target, with the WASI C library and libc++ built for it
   clang lld llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
   # binaryen's optimiser, which clang runs on the linked module

@@ -37,10 +37,6 @@ class TOneLineValidator : public QValidator {
   }
 };
 
-std::u16string_view UnitsOf(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
 // Qt's tick boxes and buttons, and a label with a buddy, take "&x" as an
 // accelerator mark: theirs are doubled.
 QString Marked(std::u16string_view text) { return QStringFromUnicode(EscapeAmpersands(text)); }

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWidget>
-#include <limits>
 #include <memory>
 
 #include "forms/Bounds.h"
@@ -96,9 +95,9 @@ class TQtLineEdit : public QLineEdit {
 };
 
 QString QStringFromUnicode(std::u16string_view text);
-QString QStringFromCodePage(std::string_view text);
-std::string CodePageFromQString(const QString& text,
-                                std::size_t length = std::numeric_limits<std::size_t>::max());
+// A QString's UTF-16 units, without a copy.
+std::u16string_view UnitsOf(const QString& text);
+std::string CodePageFromQString(const QString& text);
 
 // The parent of `owner`'s controls.
 QWidget* ClientOf(TForm& owner);

@@ -10,10 +10,8 @@ QString QStringFromUnicode(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
-QString QStringFromCodePage(std::string_view text) { return QStringFromUnicode(UnicodeFromCodePage(text)); }
-
-std::string CodePageFromQString(const QString& text, std::size_t length) {
-  return CodePageFromUnicode(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                 static_cast<std::size_t>(text.size())),
-                             length);
+std::u16string_view UnitsOf(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
+
+std::string CodePageFromQString(const QString& text) { return CodePageFromUnicode(UnitsOf(text)); }

@@ -156,14 +156,7 @@ TBounds ToolkitBounds(const TControlPeer& peer) {
 bool ToolkitFocused(const TControlPeer& peer) { return GetFocus() == peer.Handle; }
 
 std::u16string ToolkitText(const TControlPeer& peer, std::size_t units) {
-  std::wstring shown;
-  if (units == std::u16string::npos) {
-    shown = WindowText(peer.Handle);
-  } else {
-    shown.assign(units + 1, L'\0');  // GetWindowTextW keeps room for a NUL
-    const int copied = GetWindowTextW(peer.Handle, shown.data(), static_cast<int>(shown.size()));
-    shown.resize(static_cast<std::size_t>(std::max(copied, 0)));
-  }
+  const std::wstring shown = WindowText(peer.Handle, units);
   const std::u16string_view view(reinterpret_cast<const char16_t*>(shown.data()), shown.size());
   return Marked(peer.Kind) ? UnescapeAmpersands(view).substr(0, units) : std::u16string(view);
 }

@@ -206,7 +206,6 @@ void TFormPeer::ScrollBy(int bar, int request) {
 
 TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   TFormPeer& peer = *FPeer;
-  peer.Owner = this;
   peer.ColorIndex = SystemColorIndex(design.Color);
   peer.TextColorIndex = SystemColorIndex(design.Font.Color);
   RegisterFormClass(peer.ColorIndex);

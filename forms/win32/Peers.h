@@ -10,7 +10,6 @@
 #include "forms/Control.h"
 #include "forms/Form.h"
 
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +41,6 @@ struct TFormPeer {
   // Names the controls waiting for it, once a screen reader first asks.
   void NamePendingControls();
 
-  TForm* Owner = nullptr;
   HWND Handle = nullptr;
   HFONT Font = nullptr;
   int TextHeight = 13;
@@ -58,10 +56,9 @@ struct TFormPeer {
 // UTF-16 as the platform spells it.
 std::wstring WideFromUnicode(std::u16string_view text);
 std::wstring WideFromCodePage(std::string_view text);
-std::string CodePageFromWide(std::wstring_view text,
-                             std::size_t length = std::numeric_limits<std::size_t>::max(),
-                             std::size_t* unitsRead = nullptr);
-std::wstring WindowText(HWND window);
+std::string CodePageFromWide(std::wstring_view text);
+// A window's text, whole or its first `units` units.
+std::wstring WindowText(HWND window, std::size_t units = std::wstring::npos);
 
 // A BN_CLICKED from `button`: a press of one of our buttons reaches its
 // OnClick (a tick box's is not looked up).

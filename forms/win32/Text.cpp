@@ -9,14 +9,13 @@ std::wstring WideFromUnicode(std::u16string_view text) { return std::wstring(tex
 
 std::wstring WideFromCodePage(std::string_view text) { return WideFromUnicode(UnicodeFromCodePage(text)); }
 
-std::string CodePageFromWide(std::wstring_view text, std::size_t length, std::size_t* unitsRead) {
-  return CodePageFromUnicode(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()), length,
-                             unitsRead);
+std::string CodePageFromWide(std::wstring_view text) {
+  return CodePageFromUnicode(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
-std::wstring WindowText(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+std::wstring WindowText(HWND window, std::size_t units) {
+  const auto length = static_cast<std::size_t>(std::max(GetWindowTextLengthW(window), 0));
+  std::wstring text(std::min(length, units) + 1, L'\0');  // GetWindowTextW keeps room for a NUL
   const int copied = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
   text.resize(static_cast<std::size_t>(std::max(copied, 0)));
   return text;
