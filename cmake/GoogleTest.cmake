@@ -3,8 +3,15 @@
 if(CMAKE_CROSSCOMPILING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  # The browser's module has one thread, and no files to send a stream to.
+  set(gtest_disable_pthreads ${WASI} CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)  # defines GTest::
+  if(WASI)
+    target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
+    # Its C++ library has no exceptions, which GoogleTest's build would turn on.
+    target_compile_options(gtest PRIVATE -fno-exceptions)
+    target_compile_options(gtest_main PRIVATE -fno-exceptions)
+  endif()
   # GoogleTest's own code is not what the tests measure: optimised a little,
   # it compiles in two thirds of the time (-O1 after the build type's -O3).
   target_compile_options(gtest PRIVATE -O1)

@@ -42,6 +42,8 @@ web_packages=(
   clang lld llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
   # binaryen's optimiser, which clang runs on the linked module
   binaryen
+  # the form layer's tests, built into a page from GoogleTest's source
+  googletest
 )
 test_only_packages=(
   # the page in two real browsers, driven from Node.js (npm fetches the driver)

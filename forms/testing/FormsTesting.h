@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string_view>
 
 #include "forms/Button.h"
@@ -35,4 +37,18 @@ void Paste(TEdit& edit, std::u16string_view text);
 // Whether the form shows a scroll bar because its controls do not fit.
 bool ScrollBarsShown(const TForm& form);
 
+// Why this backend cannot make input as a person does (keys, typing, pastes,
+// clicks), or nothing where it can.
+std::string_view WhyNoInput();
+// Why the form's window is not its own to place and size, or nothing where it
+// is.
+std::string_view WhyNoOwnWindow();
+
 }  // namespace FormsTesting
+
+// The first statement of a case that needs what the backend may not do: the
+// case is skipped there, saying why.
+#define REQUIRE_INPUT() \
+  if (const std::string_view why = FormsTesting::WhyNoInput(); !why.empty()) GTEST_SKIP() << why
+#define REQUIRE_OWN_WINDOW() \
+  if (const std::string_view why = FormsTesting::WhyNoOwnWindow(); !why.empty()) GTEST_SKIP() << why

@@ -22,6 +22,8 @@ TAJNOVEC_DOM(form_create)
 TDomHandle dom_form_create(const char16_t* caption, std::size_t length, std::int32_t light, std::int32_t dark);
 TAJNOVEC_DOM(form_show) void dom_form_show(TDomHandle form);
 TAJNOVEC_DOM(form_close) void dom_form_close(TDomHandle form);
+// Takes the form out of the page, once its controls are gone.
+TAJNOVEC_DOM(form_destroy) void dom_form_destroy(TDomHandle form);
 TAJNOVEC_DOM(form_visible) bool dom_form_visible(TDomHandle form);
 // Puts the controls in this order in the document: the order of Tab and of
 // a screen reader's reading.

@@ -84,7 +84,10 @@ TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   Forms.Add(FPeer->Handle, this);
 }
 
-TForm::~TForm() { Forms.Remove(FPeer->Handle); }
+TForm::~TForm() {
+  Forms.Remove(FPeer->Handle);
+  dom_form_destroy(FPeer->Handle);
+}
 
 // The form's caption is the page's title.
 std::string TForm::Caption() const { return CodePageFromUnicode(DomText(FPeer->Handle)); }

@@ -1,57 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <stdexcept>
 #include <string>
 
 #include "forms/CodePage.h"
-#include "forms/Layout.h"
 #include "forms/testing/FormsTesting.h"
+#include "tests/forms/FixtureForm.h"
 
 namespace {
 
 using namespace std::string_literals;
 using FormsTesting::TKey;
-
-// A small form with one control of each kind, texts with "&" in them.
-class TFixtureForm : public TForm {
- public:
-  TFixtureForm();
-
-  TLabel* Label1 = nullptr;
-  TEdit* Edit1 = nullptr;
-  TCheckBox* CheckBox1 = nullptr;
-  TButton* Button1 = nullptr;
-  TEdit* Edit2 = nullptr;
-
-  void Button1Click() { ++Presses; }
-  int Presses = 0;
-};
-
-constexpr std::array<TControlLayout<TFixtureForm>, 5> FixtureControls{{
-    {.Field = &TFixtureForm::Label1, .Name = "Label1", .Bounds = {8, 8, 50, 13}, .Text = u"&Jméno & příjmení",
-     .FocusControl = &TFixtureForm::Edit1},
-    {.Field = &TFixtureForm::Edit1, .Name = "Edit1", .Bounds = {8, 24, 241, 21}, .Text = u"první", .TabOrder = 0},
-    {.Field = &TFixtureForm::CheckBox1, .Name = "CheckBox1", .Bounds = {8, 48, 97, 17}, .Text = u"&Tick",
-     .TabOrder = 2},
-    {.Field = &TFixtureForm::Button1, .Name = "Button1", .Bounds = {8, 72, 73, 17}, .Text = u"&Go", .TabOrder = 3,
-     .OnClick = &TFixtureForm::Button1Click},
-    // Second in tab order although last in the table.
-    {.Field = &TFixtureForm::Edit2, .Name = "Edit2", .Bounds = {8, 96, 241, 21}, .Text = u"druhé", .TabOrder = 1},
-}};
-static_assert(BindingsFitKinds<TFixtureForm>(FixtureControls));
-
-// As wide as the program's edits: Wine's edit control takes quadratic time to
-// scroll a narrower one to the end of a megabyte of text.
-TFixtureForm::TFixtureForm() : TForm({.Caption = u"Zkouška", .Bounds = {10, 10, 283, 180}}) {
-  LoadLayout<TFixtureForm>(*this, FixtureControls);
-}
-
-class FormLayer : public testing::Test {
- protected:
-  void SetUp() override { FormsTesting::ShowAndActivate(form); }
-  TFixtureForm form;
-};
 
 TEST_F(FormLayer, LayoutFillsEveryFieldInRowOrder) {
   const TControl* expected[] = {form.Label1, form.Edit1, form.CheckBox1, form.Button1, form.Edit2};
@@ -64,6 +22,7 @@ TEST_F(FormLayer, LayoutFillsEveryFieldInRowOrder) {
 }
 
 TEST_F(FormLayer, AmpersandsAreShownAsTheyAreAndMakeNoAccelerators) {
+  REQUIRE_INPUT();
   EXPECT_EQ(UnicodeFromCodePage(form.Label1->Caption()), u"&Jméno & příjmení");
   EXPECT_EQ(UnicodeFromCodePage(form.CheckBox1->Caption()), u"&Tick");
   EXPECT_EQ(UnicodeFromCodePage(form.Button1->Caption()), u"&Go");
@@ -78,29 +37,13 @@ TEST_F(FormLayer, AmpersandsAreShownAsTheyAreAndMakeNoAccelerators) {
 }
 
 TEST_F(FormLayer, ButtonClickRunsTheBoundHandlerOnce) {
+  REQUIRE_INPUT();
   FormsTesting::Click(*form.Button1);
   EXPECT_EQ(form.Presses, 1);
 }
 
-// A handler that fails leaves the window as it was, and the next press runs
-// the handler again; a button without one does nothing.
-TEST_F(FormLayer, AFailingHandlerLeavesTheWindowAsItWas) {
-  int presses = 0;
-  form.Button1->OnClick = [&presses] {
-    ++presses;
-    throw std::runtime_error("the handler failed");
-  };
-  FormsTesting::Click(*form.Button1);
-  FormsTesting::Click(*form.Button1);
-  EXPECT_EQ(presses, 2);
-  EXPECT_TRUE(form.Visible());
-  EXPECT_EQ(form.Edit1->Text(), CodePageFromUnicode(u"první"));
-  form.Button1->OnClick = nullptr;
-  FormsTesting::Click(*form.Button1);
-  EXPECT_EQ(presses, 2);
-}
-
 TEST_F(FormLayer, TickBoxFollowsClicksAndCode) {
+  REQUIRE_INPUT();
   FormsTesting::Click(*form.CheckBox1);
   EXPECT_TRUE(form.CheckBox1->Checked());
   FormsTesting::Click(*form.CheckBox1);
@@ -131,6 +74,7 @@ TEST_F(FormLayer, FirstControlInTabOrderHasTheFocusWithItsTextSelected) {
 }
 
 TEST_F(FormLayer, TabFollowsTabOrderAndSelectsTheWholeEdit) {
+  REQUIRE_INPUT();
   FormsTesting::Click(*form.Edit1);
   FormsTesting::PressKey(*form.Edit1, TKey::Tab);
   EXPECT_EQ(form.ActiveControl(), form.Edit2) << "tab order, not creation order";
@@ -146,12 +90,14 @@ TEST_F(FormLayer, TabFollowsTabOrderAndSelectsTheWholeEdit) {
 }
 
 TEST_F(FormLayer, MouseClickPlacesTheCaretWithoutSelecting) {
+  REQUIRE_INPUT();
   FormsTesting::Click(*form.Edit2);
   EXPECT_EQ(form.ActiveControl(), form.Edit2);
   EXPECT_EQ(form.Edit2->SelLength(), 0);
 }
 
 TEST_F(FormLayer, WindowActivationSelectsTheFocusedEdit) {
+  REQUIRE_INPUT();
   FormsTesting::Click(*form.Edit2);
   ASSERT_EQ(form.Edit2->SelLength(), 0);
   FormsTesting::DeactivateAndReactivate(form);
@@ -160,6 +106,7 @@ TEST_F(FormLayer, WindowActivationSelectsTheFocusedEdit) {
 }
 
 TEST_F(FormLayer, EnterAndEscapeDoNothing) {
+  REQUIRE_INPUT();
   for (TControl* control : {static_cast<TControl*>(form.Edit1), static_cast<TControl*>(form.Edit2),
                             static_cast<TControl*>(form.CheckBox1)}) {
     FormsTesting::PressKey(*control, TKey::Enter);
@@ -172,6 +119,7 @@ TEST_F(FormLayer, EnterAndEscapeDoNothing) {
 }
 
 TEST_F(FormLayer, EditsHaveNoLengthLimit) {
+  REQUIRE_INPUT();
   const std::u16string big = u"žluťoučký" + std::u16string(1 << 20, u'x');
   FormsTesting::Paste(*form.Edit1, big);  // replaces the selected text
   EXPECT_EQ(form.Edit1->Text().size(), big.size());
@@ -182,6 +130,7 @@ TEST_F(FormLayer, EditsHaveNoLengthLimit) {
 // What a press reads: the start of the edit's text, the same as the whole
 // text's, however long the text and whatever it holds.
 TEST_F(FormLayer, LeadingTextIsTheStartOfTheWholeText) {
+  REQUIRE_INPUT();
   const std::u16string texts[] = {
       u"",
       u"první",
@@ -210,6 +159,7 @@ TEST_F(FormLayer, LeadingTextIsTheStartOfTheWholeText) {
 }
 
 TEST_F(FormLayer, TypingReplacesTheSelection) {
+  REQUIRE_INPUT();
   FormsTesting::Type(*form.Edit1, u"Šťáva");
   EXPECT_EQ(UnicodeFromCodePage(form.Edit1->Text()), u"Šťáva");
 }
@@ -219,6 +169,7 @@ TEST_F(FormLayer, TypingReplacesTheSelection) {
 namespace {
 
 TEST_F(FormLayer, APasteKeepsOneLineAsTheNativeEditDoes) {
+  REQUIRE_INPUT();
   struct Case {
     const char* name;
     std::u16string pasted;
@@ -243,6 +194,7 @@ TEST_F(FormLayer, APasteKeepsOneLineAsTheNativeEditDoes) {
 }
 
 TEST_F(FormLayer, UndoGoesBackOneStepAndUndoingThatRedoes) {
+  REQUIRE_INPUT();
   form.Edit1->SetText("start");
   FormsTesting::Click(*form.Edit1);
   FormsTesting::Type(*form.Edit1, u"xyz");

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <typeinfo>
+#include <type_traits>
+#include <variant>
 
 #include "cipher/ConvertText.h"
 #include "forms/CodePage.h"
@@ -32,51 +33,61 @@ class Form1Test : public testing::Test {
 
 TEST_F(Form1Test, WindowAsDesigned) {
   EXPECT_EQ(UnicodeFromCodePage(form.Caption()), u"Tajnovec");
-  EXPECT_EQ(form.BoundsRect(), (TBounds{617, 197, 283, 239})) << "outer size, not centred";
   EXPECT_TRUE(form.Visible());
+}
+
+TEST_F(Form1Test, WindowHasItsDesignedPlaceAndSize) {
+  REQUIRE_OWN_WINDOW();
+  EXPECT_EQ(form.BoundsRect(), (TBounds{617, 197, 283, 239})) << "outer size, not centred";
   EXPECT_FALSE(FormsTesting::ScrollBarsShown(form)) << "at the design resolution everything fits";
 }
 
 TEST_F(Form1Test, ControlsAsDesigned) {
+  // Each field as the kind it is declared, so that a field of another kind
+  // does not compile, and its text is read as that kind's.
+  using TField = std::variant<const TEdit*, const TLabel*, const TCheckBox*, const TButton*>;
   struct Row {
-    const TControl* control;
-    const std::type_info& kind;
+    TField field;
     const char* name;
     TBounds bounds;
     std::u16string text;
     int tabOrder;
   };
   const Row rows[] = {
-      {form.Edit1, typeid(TEdit), "Edit1", {16, 32, 241, 21}, u"Edit1", 0},
-      {form.Label1, typeid(TLabel), "Label1", {16, 16, 24, 13}, u"Text:", NoTabStop},
-      {form.CheckBox1, typeid(TCheckBox), "CheckBox1", {16, 56, 97, 17}, u"Zašifrovat", 1},
-      {form.CheckBox2, typeid(TCheckBox), "CheckBox2", {16, 72, 97, 17}, u"Odšifrovat", 2},
-      {form.Button1, typeid(TButton), "Button1", {16, 96, 73, 17}, u"Proveď", 3},
-      {form.Edit2, typeid(TEdit), "Edit2", {16, 120, 241, 21}, InitialResult, 4},
-      {form.Label2, typeid(TLabel), "Label2", {56, 168, 176, 13}, u"", NoTabStop},
-      {form.Label3, typeid(TLabel), "Label3", {88, 184, 110, 13}, u"", NoTabStop},
+      {form.Edit1, "Edit1", {16, 32, 241, 21}, u"Edit1", 0},
+      {form.Label1, "Label1", {16, 16, 24, 13}, u"Text:", NoTabStop},
+      {form.CheckBox1, "CheckBox1", {16, 56, 97, 17}, u"Zašifrovat", 1},
+      {form.CheckBox2, "CheckBox2", {16, 72, 97, 17}, u"Odšifrovat", 2},
+      {form.Button1, "Button1", {16, 96, 73, 17}, u"Proveď", 3},
+      {form.Edit2, "Edit2", {16, 120, 241, 21}, InitialResult, 4},
+      {form.Label2, "Label2", {56, 168, 176, 13}, u"", NoTabStop},
+      {form.Label3, "Label3", {88, 184, 110, 13}, u"", NoTabStop},
   };
   ASSERT_EQ(form.Controls().size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const Row& row = rows[i];
     SCOPED_TRACE(row.name);
-    ASSERT_NE(row.control, nullptr);
-    EXPECT_EQ(form.Controls()[i].get(), row.control) << "fields in the order of the form's declaration";
-    EXPECT_EQ(typeid(*row.control), row.kind);
-    EXPECT_EQ(row.control->Name(), row.name);
-    EXPECT_EQ(row.control->TabOrder(), row.tabOrder);
-    const TBounds bounds = row.control->BoundsRect();
+    const TControl* control = std::visit([](const TControl* field) { return field; }, row.field);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(form.Controls()[i].get(), control) << "fields in the order of the form's declaration";
+    EXPECT_EQ(control->Name(), row.name);
+    EXPECT_EQ(control->TabOrder(), row.tabOrder);
+    const TBounds bounds = control->BoundsRect();
     EXPECT_EQ(bounds.Left, row.bounds.Left);
     EXPECT_EQ(bounds.Top, row.bounds.Top);
-    if (row.kind != typeid(TLabel)) {  // labels size themselves to their text
+    if (!std::holds_alternative<const TLabel*>(row.field)) {  // labels size themselves to their text
       EXPECT_EQ(bounds.Width, row.bounds.Width);
       EXPECT_EQ(bounds.Height, row.bounds.Height);
     }
-    std::string text;
-    if (auto* edit = dynamic_cast<const TEdit*>(row.control)) text = edit->Text();
-    if (auto* label = dynamic_cast<const TLabel*>(row.control)) text = label->Caption();
-    if (auto* box = dynamic_cast<const TCheckBox*>(row.control)) text = box->Caption();
-    if (auto* button = dynamic_cast<const TButton*>(row.control)) text = button->Caption();
+    const std::string text = std::visit(
+        [](const auto* field) {
+          if constexpr (std::is_same_v<decltype(field), const TEdit*>) {
+            return field->Text();
+          } else {
+            return field->Caption();
+          }
+        },
+        row.field);
     if (row.text.empty()) {
       EXPECT_FALSE(text.empty()) << "authorship line and web address are there";
     } else {
@@ -88,6 +99,7 @@ TEST_F(Form1Test, ControlsAsDesigned) {
 }
 
 TEST_F(Form1Test, StartsWithEdit1FocusedAndSelectedSoTypingReplacesIt) {
+  REQUIRE_INPUT();
   EXPECT_EQ(form.ActiveControl(), form.Edit1);
   EXPECT_EQ(form.Edit1->SelText(), "Edit1");
   FormsTesting::Type(*form.Edit1, u"Ahoj");
@@ -95,6 +107,7 @@ TEST_F(Form1Test, StartsWithEdit1FocusedAndSelectedSoTypingReplacesIt) {
 }
 
 TEST_F(Form1Test, ConvertOutcomesReachEdit2) {
+  REQUIRE_INPUT();
   const std::u16string sentence = u"Příliš žluťoučký kůň úpěl ďábelské ódy, a ještě víc.";
   const std::string bytes = CodePageFromUnicode(sentence);
   Enter(sentence);
@@ -126,6 +139,7 @@ TEST_F(Form1Test, ConvertOutcomesReachEdit2) {
 }
 
 TEST_F(Form1Test, EncryptedTextPastedBackDecryptsToTheFirst38Characters) {
+  REQUIRE_INPUT();
   const std::u16string sentence = u"Dobrý den, tady je zpráva pro Vás: 42 € a 7 § zákona.";
   Enter(sentence);
   FormsTesting::Click(*form.CheckBox1);
@@ -141,6 +155,7 @@ TEST_F(Form1Test, EncryptedTextPastedBackDecryptsToTheFirst38Characters) {
 }
 
 TEST_F(Form1Test, ShortInputShowsOnlyItsOwnPositions) {
+  REQUIRE_INPUT();
   Enter(u"Ahoj");
   FormsTesting::Click(*form.CheckBox1);
   FormsTesting::Click(*form.Button1);
@@ -148,6 +163,7 @@ TEST_F(Form1Test, ShortInputShowsOnlyItsOwnPositions) {
 }
 
 TEST_F(Form1Test, HugePasteConvertsItsFirst38CharactersAndStaysWhole) {
+  REQUIRE_INPUT();
   std::u16string big = u"Začátek textu, který je opravdu velmi dlouhý";
   big.resize(1 << 20, u'x');
   FormsTesting::Paste(*form.Edit1, big);  // Edit1's text is selected at start
@@ -159,6 +175,7 @@ TEST_F(Form1Test, HugePasteConvertsItsFirst38CharactersAndStaysWhole) {
 }
 
 TEST_F(Form1Test, ConvertsEdit1NeverEdit2) {
+  REQUIRE_INPUT();
   Enter(u"abc");
   form.Edit2->SetText("xyz");
   FormsTesting::Click(*form.CheckBox1);
@@ -167,6 +184,7 @@ TEST_F(Form1Test, ConvertsEdit1NeverEdit2) {
 }
 
 TEST_F(Form1Test, EnterAndEscapeNeitherConvertNorClose) {
+  REQUIRE_INPUT();
   FormsTesting::Click(*form.CheckBox1);
   for (TEdit* edit : {form.Edit1, form.Edit2}) {
     FormsTesting::PressKey(*edit, TKey::Enter);

@@ -4,5 +4,6 @@ import './window.test.mjs';
 import './start.test.mjs';
 import './privacy.test.mjs';
 import './codepage.test.mjs';
+import './forms.test.mjs';
 import './phone.test.mjs';
 import './app.test.mjs';

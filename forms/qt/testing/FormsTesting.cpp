@@ -99,4 +99,8 @@ bool ScrollBarsShown(const TForm& form) {
   return form.Peer().Window->ScrollBarsShown();
 }
 
+// A desktop's test driver makes input and owns the form's window.
+std::string_view WhyNoInput() { return {}; }
+std::string_view WhyNoOwnWindow() { return {}; }
+
 }  // namespace FormsTesting

@@ -156,6 +156,10 @@
       }
     },
     form_close(form) { entry(form).element.hidden = true; },
+    form_destroy(form) {
+      entry(form).element.remove();
+      elements[form] = null;
+    },
     form_visible(form) { return !entry(form).element.hidden; },
     form_order(form, handles, count) {
       const element = entry(form).element;

@@ -141,4 +141,8 @@ bool ScrollBarsShown(const TForm& form) {
   return (style & (WS_HSCROLL | WS_VSCROLL)) != 0;
 }
 
+// A desktop's test driver makes input and owns the form's window.
+std::string_view WhyNoInput() { return {}; }
+std::string_view WhyNoOwnWindow() { return {}; }
+
 }  // namespace FormsTesting
