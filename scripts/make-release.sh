@@ -25,8 +25,8 @@ date=${heading##* - }
 # software centres' release list.
 head -n 1 packaging/linux/changelog | grep -qF "tajnovec ($version) " \
   || fail "packaging/linux/changelog's first entry is not for $version"
-grep -qF "<release version=\"$version\" date=\"$date\"/>" packaging/linux/org.example.tajnovec.metainfo.xml \
-  || fail "packaging/linux/org.example.tajnovec.metainfo.xml lists no release $version of $date"
+grep -qF "<release version=\"$version\" date=\"$date\"/>" packaging/linux/org.example.tajnovec.metainfo.xml.in \
+  || fail "packaging/linux/org.example.tajnovec.metainfo.xml.in lists no release $version of $date"
 if [[ "${1:-}" == --check ]]; then
   echo "release: $version may be released"
   exit 0

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ui/WebAddress.h"
+
 namespace {
 
 // One row per control, in the order of TForm1's fields. Bounds are client
@@ -19,7 +21,7 @@ constexpr std::array<TControlLayout<TForm1>, 8> Controls{{
     {.Field = &TForm1::Edit2, .Name = "Edit2", .Bounds = {16, 120, 241, 21},
      .Text = u"Zašifrováno bude pouze prvních 38 znaků", .TabOrder = 4, .AccessibleName = u"Výsledek"},
     {.Field = &TForm1::Label2, .Name = "Label2", .Bounds = {56, 168, 176, 13}, .Text = u"Napsal tým Tajnovce, 2026"},
-    {.Field = &TForm1::Label3, .Name = "Label3", .Bounds = {88, 184, 110, 13}, .Text = u"tajnovec.example.org"},
+    {.Field = &TForm1::Label3, .Name = "Label3", .Bounds = {88, 184, 110, 13}, .Text = WebAddress},
 }};
 
 static_assert(BindingsFitKinds<TForm1>(Controls));

@@ -5,6 +5,7 @@
 # through Text. Prints the tree it saw.
 # Usage: walk.py ENCRYPTED   (what the result field must hold for "Ahoj světe")
 import sys
+from pathlib import Path
 import time
 import warnings
 
@@ -61,6 +62,8 @@ def wait_for(condition, what, seconds=5):
 
 
 encrypted = sys.argv[1]
+# Label3 shows the project's web address, which the build takes from here.
+web_address = (Path(__file__).resolve().parents[2] / "WEB_ADDRESS").read_text(encoding="utf-8").splitlines()[0]
 app = find_application("tajnovec")
 if app.get_child_count() != 1:
     fail(f"the application has {app.get_child_count()} top-level objects, not one window")
@@ -88,7 +91,7 @@ for i in range(frame.get_child_count()):
 
 expected = [("text", "Text:"), ("label", "Text:"), ("check box", "Zašifrovat"), ("check box", "Odšifrovat"),
             ("push button", "Proveď"), ("text", "Výsledek"), ("label", "Napsal tým Tajnovce, 2026"),
-            ("label", "tajnovec.example.org")]
+            ("label", web_address)]
 for key in expected:
     if key not in controls:
         fail(f"no {key[0]} named '{key[1]}' right inside the window: {sorted(controls)}")
