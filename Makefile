@@ -2,7 +2,7 @@
 # commands do all the set-up: `make run` and `make test` (as root). Each
 # target first installs the packages it needs and no more
 # (scripts/install-deps.sh says which).
-.PHONY: help run check build-linux windows web win32-root build-sanitize test lane-windows lane-linux test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums release screenshots web-driver clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test lane-windows lane-linux test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums release screenshots web-driver workflow-linter clean
 
 help:
 	@echo "make run            build the Linux program and open it (installs only what that needs)"
@@ -105,7 +105,11 @@ test-windows-x64: build-linux build-windows-x64
 # What drives the browsers, from npm: fetched while the programs build, not
 # after the Windows tests, where the page's tests would wait for it.
 web-driver:
-	@scripts/install-web-driver.sh build/web/npm
+	@scripts/install-from-npm.sh tests/web build/web/npm
+
+# The forge's workflows' linter, from npm.
+workflow-linter:
+	@scripts/install-from-npm.sh tests/workflows build/linux/npm-workflows
 
 # The page in Chromium and Firefox; the expected answers come from the Linux build.
 test-web: build-linux web web-driver
@@ -114,7 +118,7 @@ test-web: build-linux web web-driver
 test-sanitize: build-sanitize
 	ctest --preset linux-sanitize
 
-test-linux: build-linux windows web
+test-linux: build-linux windows web workflow-linter
 	ctest --preset linux
 
 # The benchmarks, each against a floor measured in the same run

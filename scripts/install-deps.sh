@@ -2,12 +2,13 @@
 # Installs the Debian packages a task needs, and nothing when they are all
 # there already. As root it installs them; as another user it asks sudo where
 # the user may use it, and otherwise names the packages and the command.
-# Usage: install-deps.sh [--list] run|package|check|windows|web|test
+# Usage: install-deps.sh [--list] run|package|check|windows|web|release|test
 #   run:     building and running the Linux program (make run)
 #   package: the Linux build with its tests, and packing the .deb (make package)
 #   check:   that, and what the quick loop's tests read with (make check)
 #   windows: the Windows programs, their zips and MSIs (make windows)
 #   web:     the page and the web app (make web)
+#   release: every download, and the tools that sign them (make release)
 #   test:    everything the builds, tests and benchmarks need (make test)
 #   --list prints the task's packages, one a line, and installs nothing.
 set -euo pipefail
@@ -45,6 +46,11 @@ web_packages=(
   # the form layer's tests, built into a page from GoogleTest's source
   googletest
 )
+signing_packages=(
+  # a release's signatures, where its publisher gives keys: Authenticode for
+  # the Windows downloads, minisign for SHA256SUMS
+  osslsigncode minisign
+)
 test_only_packages=(
   # the page in two real browsers, driven from Node.js (npm fetches the driver)
   chromium firefox-esr nodejs npm
@@ -75,9 +81,11 @@ case "$task" in
   check) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
+  release) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${windows_packages[@]}"
+                     "${web_packages[@]}" "${signing_packages[@]}") ;;
   test) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
-                  "${windows_packages[@]}" "${web_packages[@]}" "${test_only_packages[@]}") ;;
-  *) echo "usage: $0 [--list] run|package|check|windows|web|test" >&2; exit 2 ;;
+                  "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}" "${test_only_packages[@]}") ;;
+  *) echo "usage: $0 [--list] run|package|check|windows|web|release|test" >&2; exit 2 ;;
 esac
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 if [[ -n "$list" ]]; then

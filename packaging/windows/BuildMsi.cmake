@@ -8,9 +8,9 @@
 # - wixl runs with the clock at SOURCE_DATE_EPOCH (under faketime), and the
 #   files go in with that time;
 # - the package code, which wixl cannot be given, is set afterwards (msibuild).
-# Usage: cmake -DTEMPLATE=Tajnovec.wxs.template -DSTAGE=folder -DFILES="a;b" -DVERSION=1.0.0
-#              -DPLATFORM=x64|x86 -DEPOCH=seconds -DUPGRADE_CODE=guid -DOUTPUT=package.msi
-#              -DWIXL=... -DMSIBUILD=... -DMSIINFO=... -DFAKETIME=... -P BuildMsi.cmake
+# Included by the build's make-msi.cmake, which sets TEMPLATE, STAGE (a folder
+# holding FILES), VERSION, PLATFORM (x64|x86), EPOCH, UPGRADE_CODE, OUTPUT and
+# the tools WIXL, MSIBUILD, MSIINFO and FAKETIME.
 cmake_minimum_required(VERSION 3.25)
 
 file(READ ${TEMPLATE} template)

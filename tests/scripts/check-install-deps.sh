@@ -13,7 +13,7 @@ failures=0
 fail() { echo "install-deps: FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # The sets: every task's list within make test's, and each within the next.
-for task in run package check windows web test; do
+for task in run package check windows web release test; do
   "$script" --list "$task" >"$work/$task.list" || fail "--list $task failed"
 done
 within() {  # SMALLER LARGER
@@ -23,7 +23,8 @@ within() {  # SMALLER LARGER
 }
 within run package
 within package check
-for task in check windows web; do within "$task" test; done
+for task in check windows web release; do within "$task" test; done
+for task in package windows web; do within "$task" release; done
 grep -qx shellcheck "$work/check.list" || fail "make check does not install shellcheck, which it runs"
 for package in wine64 chromium mmdebstrap; do
   ! grep -qx "$package" "$work/package.list" || fail "make package installs $package, which only the tests need"

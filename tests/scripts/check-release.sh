@@ -46,5 +46,35 @@ for entry in "${cases[@]}"; do
   in_copy clean -q -fd
 done
 "$copy/scripts/make-release.sh" --check >"$work/out" 2>&1 || fail "the source as it is was refused: $(cat "$work/out")"
+grep -qF "may be released, unsigned" "$work/out" || fail "without keys, not said to be unsigned: $(cat "$work/out")"
+
+# The keys: refused before anything is built where they cannot serve.
+touch "$work/cert.pem" "$work/key.pem" "$work/minisign.key"
+# case | the environment make-release.sh runs with | what it says (a fixed string)
+key_cases=(
+  "a certificate without its key|TAJNOVEC_SIGNING_CERT=$work/cert.pem|go together"
+  "a key without its certificate|TAJNOVEC_SIGNING_KEY=$work/key.pem|go together"
+  "a key file that is not there|TAJNOVEC_MINISIGN_KEY=$work/none.key|which cannot be read"
+  "a certificate file that is not there|TAJNOVEC_SIGNING_CERT=$work/none.pem TAJNOVEC_SIGNING_KEY=$work/key.pem|which cannot be read"
+  "a minisign key the repository has no public key for|TAJNOVEC_MINISIGN_KEY=$work/minisign.key|the tree has no minisign.pub"
+)
+for entry in "${key_cases[@]}"; do
+  IFS='|' read -r name environment says <<<"$entry"
+  read -ra assignments <<<"$environment"
+  if env "${assignments[@]}" "$copy/scripts/make-release.sh" --check >"$work/out" 2>"$work/err"; then
+    fail "$name: not refused"
+  elif ! grep -qF -e "$says" "$work/err"; then
+    fail "$name: the refusal does not say '$says': $(cat "$work/err")"
+  else
+    echo "release: ok: $name refused"
+  fi
+done
+echo "untrusted comment: a public key" >"$copy/minisign.pub"
+in_copy add minisign.pub
+in_copy commit -q -m "the public key"
+env TAJNOVEC_SIGNING_CERT="$work/cert.pem" TAJNOVEC_SIGNING_KEY="$work/key.pem" \
+  TAJNOVEC_MINISIGN_KEY="$work/minisign.key" "$copy/scripts/make-release.sh" --check >"$work/out" 2>&1 \
+  || fail "every key given was refused: $(cat "$work/out")"
+grep -qF "signed: Authenticode and minisign" "$work/out" || fail "with every key, not said to be signed: $(cat "$work/out")"
 [[ $failures == 0 ]] || exit 1
 echo "release: PASS"
