@@ -5,6 +5,9 @@ if(CMAKE_CROSSCOMPILING)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   # The browser's module has one thread, and no files to send a stream to.
   set(gtest_disable_pthreads ${WASI} CACHE BOOL "" FORCE)
+  # Its CMakeLists asks for an old CMake: the build's link-time optimisation
+  # (the page's) applies to it as to everything else, without a warning.
+  set(CMAKE_POLICY_DEFAULT_CMP0069 NEW)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)  # defines GTest::
   if(WASI)
     target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)

@@ -2,7 +2,8 @@
 # Signs one architecture's Windows downloads with Authenticode: the program in
 # the zip, and the MSI, made again around the signed program by the build's
 # own recipe (make-msi.cmake) and then signed itself. Writes the signed zip
-# and MSI, under the names of the unsigned ones, into OUTPUT_FOLDER.
+# and MSI, under the names of the unsigned ones, into OUTPUT_FOLDER (in
+# place of the unsigned ones, where they are there).
 # The certificate and the key are files that environment variables name; the
 # key is never asked for on a terminal:
 #   TAJNOVEC_SIGNING_CERT           the certificate with its chain, PEM
@@ -40,9 +41,11 @@ epoch=$(stat -c %Y "$folder/Tajnovec.exe")
 sign "$folder/Tajnovec.exe" "$work/Tajnovec.exe"
 mv "$work/Tajnovec.exe" "$folder/Tajnovec.exe"
 mkdir -p "$output"
-"$(dirname "$0")/../packaging/windows/pack-zip.sh" "$folder" "$(realpath "$output")/$name.zip" "$epoch"
+"$(dirname "$0")/../packaging/windows/pack-zip.sh" "$folder" "$work/$name.zip" "$epoch"
+mv "$work/$name.zip" "$output/$name.zip"
 
 cmake -DPROGRAM="$folder/Tajnovec.exe" -DVERSION="$version" -DSTAGE="$work/msi" -DOUTPUT="$work/unsigned.msi" \
   -P "$make_msi"
-sign "$work/unsigned.msi" "$output/$name.msi"
+sign "$work/unsigned.msi" "$work/$name.msi"
+mv "$work/$name.msi" "$output/$name.msi"
 echo "sign: $output/$name.zip and $name.msi signed"

@@ -43,9 +43,12 @@ if TAJNOVEC_SIGNING_KEY=$keys/locked.key "$scripts/sign-windows.sh" "$zip" "$mak
 fi
 grep -q "could not sign" "$work/locked.log" || fail "not refused by name: $(cat "$work/locked.log")"
 
-step "signing"
-"$scripts/sign-windows.sh" "$zip" "$make_msi" "$version" "$work/signed"
+step "signing, over the unsigned downloads as make release does"
 name=$(basename "$zip" .zip)
+mkdir "$work/signed"
+cp "$zip" "$work/signed/"
+cp "$(dirname "$zip")/$name.msi" "$work/signed/"
+"$scripts/sign-windows.sh" "$zip" "$make_msi" "$version" "$work/signed"
 signed_zip=$work/signed/$name.zip signed_msi=$work/signed/$name.msi
 TZ=UTC unzip -q "$signed_zip" -d "$work/zip"
 program=$work/zip/$name/Tajnovec.exe
