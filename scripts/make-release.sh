@@ -33,6 +33,13 @@ head -n 1 packaging/linux/changelog | grep -qF "tajnovec ($version) " \
   || fail "packaging/linux/changelog's first entry is not for $version"
 grep -qF "<release version=\"$version\" date=\"$date\"/>" packaging/linux/org.example.tajnovec.metainfo.xml.in \
   || fail "packaging/linux/org.example.tajnovec.metainfo.xml.in lists no release $version of $date"
+# The front doors name the downloads by their version.
+for readme in README.md README.cs.md; do
+  if ! grep -qF "tajnovec_${version}_amd64.deb" "$readme" || ! grep -qF "Tajnovec-$version-x64.msi" "$readme"; then
+    fail "$readme does not name $version's downloads (tajnovec_${version}_amd64.deb, Tajnovec-$version-x64.msi)"
+  fi
+done
+
 # The keys, before anything is built: one half of a pair, or a file that
 # cannot be read, is a mistake to say at once, not a release left unsigned.
 authenticode=""

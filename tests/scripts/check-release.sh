@@ -27,6 +27,7 @@ cases=(
   "a version without a changelog entry|echo 9.8.7 >VERSION && git add VERSION && git commit -q -m v|CHANGELOG.md has no entry for 9.8.7"
   "not a version|echo 1.2 >VERSION && git add VERSION && git commit -q -m v|not a version like 1.2.3"
   "the Debian changelog on another version|sed -i '1s/($version)/(0.0.1)/' packaging/linux/changelog && git commit -q -am d|packaging/linux/changelog's first entry is not for $version"
+  "the README on another version|sed -i 's/tajnovec_${version}_amd64/tajnovec_0.0.1_amd64/g' README.md && git commit -q -am r|README.md does not name $version's downloads"
   "the software centres' list without it|sed -i 's/<release version=\"$version\"/<release version=\"0.0.1\"/' packaging/linux/org.example.tajnovec.metainfo.xml.in && git commit -q -am m|lists no release $version"
 )
 for entry in "${cases[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The project's web address is one setting, WEB_ADDRESS: in a copy of the
 # source with another address, the window's Label3, the software centres'
-# entry, the copyright file, the .deb's homepage and the MSI all name it. An
+# entry, the copyright file, the .deb's homepage and the MSI all name it, and
+# the READMEs name the address it holds now. An
 # address that is not a plain host and path is refused, by name, before
 # anything else is configured.
 # Usage: check-web-address.sh SOURCE_DIR
@@ -11,6 +12,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "web address: FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The READMEs send people to the site: to the address the build shows.
+current=$(head -n 1 "$source_dir/WEB_ADDRESS")
+for readme in README.md README.cs.md; do
+  grep -qF "https://$current" "$source_dir/$readme" || fail "$readme does not name https://$current"
+  ! grep -oE 'https://[a-z0-9.-]*example\.org' "$source_dir/$readme" | grep -vxF "https://$current" \
+    || fail "$readme names another address than WEB_ADDRESS's"
+done
 
 copy=$work/copy
 mkdir "$copy"
