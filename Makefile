@@ -14,7 +14,7 @@ help:
 	@echo "make web            build the page (build/web/tajnovec.html) and the web app (build/web/site/)"
 	@echo "make sums           build every download and write build/SHA256SUMS"
 	@echo "make release        from a clean tree, every download of VERSION in build/release/, with SHA256SUMS and notes"
-	@echo "make screenshots    make the pictures in docs/images/ from the windows the tests drive"
+	@echo "make screenshots    make the pictures in docs/images/, all three at one moment"
 	@echo "make bench          run every benchmark: bench-linux, bench-windows and bench-web"
 	@echo "make bench-linux    the benchmarks of the Linux program"
 	@echo "make bench-windows  the benchmarks of both Windows programs, under Wine"
@@ -219,6 +219,7 @@ release:
 
 # The README's pictures, from the windows the end-to-end and page tests drive.
 screenshots: build-linux windows web web-driver
+	@scripts/install-deps.sh screenshots
 	scripts/make-screenshots.sh
 
 clean:

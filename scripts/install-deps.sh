@@ -2,7 +2,7 @@
 # Installs the Debian packages a task needs, and nothing when they are all
 # there already. As root it installs them; as another user it asks sudo where
 # the user may use it, and otherwise names the packages and the command.
-# Usage: install-deps.sh [--list] run|package|check|windows|web|release|test
+# Usage: install-deps.sh [--list] run|package|check|windows|web|release|test|screenshots
 #   run:     building and running the Linux program (make run)
 #   package: the Linux build with its tests, and packing the .deb (make package)
 #   check:   that, and what the quick loop's tests read with (make check)
@@ -10,6 +10,7 @@
 #   web:     the page and the web app (make web)
 #   release: every download, and the tools that sign them (make release)
 #   test:    everything the builds, tests and benchmarks need (make test)
+#   screenshots: that, and the font of the README's Windows picture
 #   --list prints the task's packages, one a line, and installs nothing.
 set -euo pipefail
 
@@ -51,6 +52,11 @@ signing_packages=(
   # the Windows downloads, minisign for SHA256SUMS
   osslsigncode minisign
 )
+screenshot_packages=(
+  # the README's picture of the Windows program: a font of the shape of
+  # Windows' dialog font, which the tests do without
+  fonts-liberation2
+)
 test_only_packages=(
   # the page in two real browsers, driven from Node.js (npm fetches the driver)
   chromium firefox-esr nodejs npm
@@ -83,9 +89,12 @@ case "$task" in
   web) packages=("${web_packages[@]}") ;;
   release) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${windows_packages[@]}"
                      "${web_packages[@]}" "${signing_packages[@]}") ;;
+  screenshots) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
+                         "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}"
+                         "${test_only_packages[@]}" "${screenshot_packages[@]}") ;;
   test) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
                   "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}" "${test_only_packages[@]}") ;;
-  *) echo "usage: $0 [--list] run|package|check|windows|web|release|test" >&2; exit 2 ;;
+  *) echo "usage: $0 [--list] run|package|check|windows|web|release|test|screenshots" >&2; exit 2 ;;
 esac
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 if [[ -n "$list" ]]; then

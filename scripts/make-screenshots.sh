@@ -1,25 +1,53 @@
 #!/usr/bin/env bash
-# Makes the README's pictures in docs/images/ from the windows the tests
-# drive and photograph: the Linux program in Xvfb under openbox (e2e_linux),
-# the 64-bit program under wine64 (e2e_windows) and the page in Chromium at a
-# phone's width (web_chromium). Each picture is a small PNG with no time or
-# other chunk that would change from one run to the next.
+# Makes the README's pictures in docs/images/, all three at one moment: the
+# sentence in Edit1, "Zašifrovat" ticked, "Proveď" pressed once. The Linux
+# program in Xvfb under openbox, the 64-bit program under wine64 in a Wine
+# prefix set to Windows 10's colours (scripts/windows10-look.reg), each whole
+# with its frame (scripts/take-picture.sh); the page in Chromium at a phone's
+# width (scripts/take-page-picture.mjs). Each picture is a PNG of its true
+# colours, with no time or other chunk that would change from one run to the
+# next, and within 60 KB.
 # Usage: make-screenshots.sh   (after the Linux, 64-bit Windows and web builds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ctest --test-dir build/linux -R '^e2e_linux$' --output-on-failure
-ctest --test-dir build/windows-x64 -R '^e2e_windows$' --output-on-failure
-ctest --test-dir build/web -R '^web_chromium$' --output-on-failure
+work=$(mktemp -d)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+in_prefix() { WINEPREFIX=$work/prefix "$@"; }
+# wine-run.sh keeps Wine's server's socket beside the prefix.
+server() { WINEPREFIX=$work/prefix TMPDIR=$work/prefix.tmp "$wineserver" "$@"; }
+cleanup() {
+  server -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "screenshots: $*" >&2; exit 1; }
+expect_tool=build/linux/tests/expected_result
+
+scripts/take-picture.sh build/linux/app/tajnovec "$expect_tool" "$work/linux.png"
+
+# The form's colour is the one the page takes, from the table that holds it.
+cp scripts/windows10-look.reg "$work/look.reg"
+python3 - forms/ThemeColors.json >>"$work/look.reg" <<'PYTHON'
+import json, sys
+red, green, blue = json.load(open(sys.argv[1]))["GradientInactiveCaptionLight"]
+print(f'\n[HKEY_CURRENT_USER\\Control Panel\\Colors]\n"GradientInactiveTitle"="{red} {green} {blue}"')
+PYTHON
+in_prefix tests/win/wine-run.sh reg import "$work/look.reg" >"$work/reg.log" 2>&1 \
+  || fail "reg import failed: $(cat "$work/reg.log")"
+# A Wine server reads the system colours once, as it starts: the program gets
+# a server of its own, started after the import.
+server -w
+in_prefix scripts/take-picture.sh build/windows-x64/app/Tajnovec.exe "$expect_tool" "$work/windows.png" \
+  tests/win/wine-run.sh
+
+TAJNOVEC_NODE_MODULES=build/web/npm/node_modules \
+  node scripts/take-page-picture.mjs build/web/tajnovec.html "$expect_tool" "$work/phone.png"
 
 out=docs/images
 mkdir -p "$out"
-png() {  # SOURCE OUTPUT [CONVERT OPTIONS...]
-  local source=$1 output=$2
-  shift 2
-  convert "$source" "$@" -strip -define png:exclude-chunks=date,time -define png:compression-level=9 "$output"
-  echo "screenshots: $output, $(stat -c %s "$output") bytes"
-}
-png build/linux/artifacts/tajnovec-linux.png "$out/linux.png"
-png build/windows-x64/artifacts/tajnovec-windows.png "$out/windows.png"
-# The phone's top, where the form is, at the size of its CSS pixels.
-png build/web/artifacts/tajnovec-phone-412-chromium.png "$out/phone.png" -resize 412x -crop 412x300+0+0 +repage -colors 64
+for name in linux windows phone; do
+  convert "$work/$name.png" -strip -define png:exclude-chunks=date,time -define png:compression-level=9 "$out/$name.png"
+  size=$(stat -c %s "$out/$name.png")
+  (( size <= 60 * 1024 )) || fail "$out/$name.png is $size bytes, over 60 KB"
+  echo "screenshots: $out/$name.png, $size bytes, $(identify -format '%wx%h' "$out/$name.png")"
+done

@@ -73,8 +73,6 @@ frame_is_in_place() {  # sets ox oy ow oh, cw ch
 wait_until 5 frame_is_in_place || fail "window at $ox,$oy ${ow}x$oh, expected 617,197 283x239 (within $slack px)"
 step "outer geometry $ox,$oy ${ow}x$oh"
 
-# Control positions at 96 dpi, in client pixels (centre points).
-edit1=(130 42) checkbox1=(24 64) checkbox2=(24 80) button1=(52 104) edit2=(130 130)
 
 # Presses Button1 and compares the result field with WANT: read once, or
 # again until SECONDS have passed where an answer may come late (every read

@@ -107,6 +107,10 @@ wait_for_exit() {  # PID
 
 has_ended() { ! kill -0 "$1" 2>/dev/null; }
 
+# The program's controls at 96 dpi, in client pixels (centre points).
+# shellcheck disable=SC2034 # the callers read them
+edit1=(130 42) checkbox1=(24 64) checkbox2=(24 80) button1=(52 104) edit2=(130 130)
+
 # Clicks at X Y in `window`, the program's. The X server hands the program a
 # click and the keys after it in order, so nothing waits between them; what a
 # step needs to see, it waits for.
