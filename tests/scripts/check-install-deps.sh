@@ -25,6 +25,8 @@ within run package
 within package check
 for task in check windows web release; do within "$task" test; done
 for task in package windows web; do within "$task" release; done
+"$script" --list screenshots >"$work/screenshots.list" || fail "--list screenshots failed"
+within test screenshots
 grep -qx shellcheck "$work/check.list" || fail "make check does not install shellcheck, which it runs"
 for package in wine64 chromium mmdebstrap; do
   ! grep -qx "$package" "$work/package.list" || fail "make package installs $package, which only the tests need"
