@@ -13,6 +13,7 @@ fail() { echo "picture: FAIL: $*" >&2; exit 1; }
 # shellcheck source=../tests/e2e/x-session.sh
 source "$(dirname "$0")/../tests/e2e/x-session.sh"
 trap end_session EXIT
+load_layout "$(dirname "$expect_tool")/layout_facts"
 sentence="Příliš žluťoučký kůň úpěl ďábelské ódy"
 
 start_x_session
@@ -23,18 +24,18 @@ xdotool windowactivate --sync "$window" 2>/dev/null || true
 program_takes_keys || fail "the program takes no keys"
 
 set_clipboard "$sentence"
-click "${edit1[@]}"
+click_on Edit1
 xdotool key ctrl+a ctrl+v
-click "${checkbox1[@]}"
-click "${button1[@]}"
+click_on CheckBox1
+click_on Button1
 want=$("$expect_tool" encrypt "$sentence")
-result_is() { [[ "$(copy_field "${edit2[@]}")" == "$want" ]]; }
-wait_until 20 result_is || fail "the result never came: $(copy_field "${edit2[@]}")"
+result_is() { [[ "$(copy_field Edit2)" == "$want" ]]; }
+wait_until 20 result_is || fail "the result never came: $(copy_field Edit2)"
 # Both fields show their texts from the start, and the focus is back on
 # "Proveď", as they are once it has been pressed.
-click "${edit1[@]}"
+click_on Edit1
 xdotool key Home
-click "${edit2[@]}"
+click_on Edit2
 xdotool key Home shift+Tab
 
 # The window with the frame the window manager drew around it.

@@ -16,6 +16,8 @@ fail() { echo "paste bench: $*" >&2; exit 1; }
 work=$(mktemp -d)
 # shellcheck source=../../tests/e2e/x-session.sh
 source "$(dirname "$0")/../../tests/e2e/x-session.sh"
+# The bare edit stands where the program's Edit1 does.
+load_layout "$(dirname "$expect_tool")/layout_facts"
 trap end_session EXIT
 start_x_session
 
@@ -96,7 +98,7 @@ measure_rows() {
   session_pids+=("$app")
   window=$(find_program_window "$app" "$2") || fail "no window titled $2"
   xdotool windowactivate --sync "$window" 2>/dev/null || true
-  click 130 42
+  click_on Edit1
   xdotool key ctrl+a
   program_takes_keys || fail "$2 takes no keys"
   # The program converts only with a direction ticked: the first tick box,

@@ -15,6 +15,7 @@ step() { echo "clean env: $*"; }
 work=$(mktemp -d)
 # shellcheck source=x-session.sh
 source "$(dirname "$0")/x-session.sh"
+load_layout "$(dirname "$expect_tool")/layout_facts"
 app=""
 cleanup() {
   [[ -n "$app" ]] && kill "$app" 2>/dev/null
@@ -44,9 +45,9 @@ step "a conversion"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 program_takes_keys || fail "the program takes no keys"
 xdotool type --delay 25 "Ahoj svete"
-click 24 64
-click 52 104
-got=$(copy_field 130 130)
+click_on CheckBox1
+click_on Button1
+got=$(copy_field Edit2)
 want=$("$expect_tool" encrypt "Ahoj svete")
 [[ "$got" == "$want" ]] || fail "converted: got '$got', want '$want'"
 

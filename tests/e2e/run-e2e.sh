@@ -25,6 +25,7 @@ rm -f "${screenshot%.png}-failed.png"  # from an earlier run
 work=$(mktemp -d)
 # shellcheck source=x-session.sh
 source "$(dirname "$0")/x-session.sh"
+load_layout "$(dirname "$expect_tool")/layout_facts"
 trap end_session EXIT
 start_x_session
 
@@ -67,10 +68,12 @@ frame_is_in_place() {  # sets ox oy ow oh, cw ch
   read -r cx cy cw ch < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
                                                       /^  Width/ {w = $NF} /^  Height/ {h = $NF} END {print x, y, w, h}')
   ox=$((cx - fl)) oy=$((cy - ft)) ow=$((cw + fl + fr)) oh=$((ch + ft + fb))
-  near "$ox" 617 && near "$oy" 197 && near "$ow" 283 && near "$oh" 239
+  near "$ox" "${form_bounds[0]}" && near "$oy" "${form_bounds[1]}" && near "$ow" "${form_bounds[2]}" \
+    && near "$oh" "${form_bounds[3]}"
 }
 # The window manager may still be settling the frame it just put round it.
-wait_until 5 frame_is_in_place || fail "window at $ox,$oy ${ow}x$oh, expected 617,197 283x239 (within $slack px)"
+wait_until 5 frame_is_in_place \
+  || fail "window at $ox,$oy ${ow}x$oh, expected ${form_bounds[0]},${form_bounds[1]} ${form_bounds[2]}x${form_bounds[3]} (within $slack px)"
 step "outer geometry $ox,$oy ${ow}x$oh"
 
 
@@ -78,7 +81,7 @@ step "outer geometry $ox,$oy ${ow}x$oh"
 # again until SECONDS have passed where an answer may come late (every read
 # copies Edit2, so a late copy brings the same field).
 press_and_expect() {  # WHAT WANT [SECONDS]
-  click "${button1[@]}"
+  click_on Button1
   local got
   result_is() { got=$(read_result); [[ "$got" == "$1" ]]; }
   if [[ -n "${3:-}" ]]; then
@@ -88,7 +91,7 @@ press_and_expect() {  # WHAT WANT [SECONDS]
   fi
 }
 
-read_result() { copy_field "${edit2[@]}"; }
+read_result() { copy_field Edit2; }
 
 sentence="Příliš žluťoučký kůň úpěl ďábelské ódy, když viděl 42 € a § 7."
 xdotool windowactivate --sync "$window" 2>/dev/null || true
@@ -99,7 +102,7 @@ if [[ "${E2E_ENTER_BY:-typing}" == paste ]]; then
   # replaces the selection, then paste the sentence as a person may.
   step "typing into Edit1, then pasting the sentence"
   xdotool type --delay 25 "Ahoj"
-  typed=$(copy_field "${edit1[@]}")
+  typed=$(copy_field Edit1)
   [[ "$typed" == "Ahoj" ]] || fail "typed 'Ahoj' over the selected text, Edit1 holds '$typed'"
   set_clipboard "$sentence"
   xdotool key ctrl+a ctrl+v
@@ -109,21 +112,21 @@ else
 fi
 
 step "encrypt"
-click "${checkbox1[@]}"
+click_on CheckBox1
 want=$("$expect_tool" encrypt "$sentence")
 press_and_expect "encrypted" "$want"
 
 step "both ticked"
-click "${checkbox2[@]}"
+click_on CheckBox2
 press_and_expect "both ticked" "Nelze"
 
 step "decrypt what the program encrypted"
 cipher=$want
-click "${edit1[@]}"
+click_on Edit1
 xdotool key ctrl+a
 set_clipboard "$cipher"
 xdotool key ctrl+v
-click "${checkbox1[@]}"
+click_on CheckBox1
 want=$("$expect_tool" decrypt "$cipher")
 press_and_expect "decrypted" "$want"
 [[ "$want" == "${sentence:0:38}" ]] || fail "round trip: got '$want', want '${sentence:0:38}'"
@@ -140,14 +143,14 @@ import sys
 run = "\u0301\u0316" * 5000
 sys.stdout.write("\u4e2d\u6587" * 80000 + "a" + run + "\u6f22\u5b57" * 90000)' >"$work/big.txt"
 set_clipboard <"$work/big.txt"
-click "${edit1[@]}"
+click_on Edit1
 xdotool key ctrl+a ctrl+v
 press_and_expect "big paste" "$("$expect_tool" decrypt "$(printf '?%.0s' $(seq 38))")" 30
 # An emulated program takes its time to hand over a megabyte: one copy, then
 # wait for it (a second copy asked for meanwhile could land after later steps
 # had put something else on the clipboard).
 set_clipboard ''
-click "${edit1[@]}"
+click_on Edit1
 xdotool key ctrl+a ctrl+c
 big_copy_is_back() {
   xclip -o -selection clipboard >"$work/big-back.txt" 2>/dev/null || true
@@ -224,8 +227,8 @@ is_painted() {
   (( colours > 8 ))
 }
 wait_until 5 is_painted || fail "restored, but the form shows $colours colours: not repainted"
-click "${checkbox2[@]}"
-click "${checkbox1[@]}"
+click_on CheckBox2
+click_on CheckBox1
 # With the megabyte in Edit1, an emulated Wine on a loaded machine has taken
 # over ten seconds to handle the first clicks after a restore.
 press_and_expect "after the restore" "$("$expect_tool" encrypt "$(printf '?%.0s' $(seq 38))")" 60
@@ -293,7 +296,7 @@ if [[ "${E2E_MINIMISED_START:-no}" == yes ]]; then
   window=$(find_program_window "$app") || fail "started minimised, the task bar entry does not bring the form back"
   xprop -id "$window" WM_STATE | grep -q 'window state: Normal' || fail "brought back, but the form is not in its normal state"
   wait_until 5 is_painted || fail "brought back, but the form is not painted"
-  click "${checkbox1[@]}"
+  click_on CheckBox1
   press_and_expect "started minimised and brought back" "$("$expect_tool" encrypt "Edit1")"
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   xdotool key alt+F4

@@ -107,9 +107,25 @@ wait_for_exit() {  # PID
 
 has_ended() { ! kill -0 "$1" 2>/dev/null; }
 
-# The program's controls at 96 dpi, in client pixels (centre points).
-# shellcheck disable=SC2034 # the callers read them
-edit1=(130 42) checkbox1=(24 64) checkbox2=(24 80) button1=(52 104) edit2=(130 130)
+# The form's outer bounds and its controls' click points, in client pixels at
+# 96 dpi, as its layout holds them: the host tool layout_facts, which stands
+# beside expected_result, prints them. A caller that clicks loads them first.
+declare -A control_point=()
+form_bounds=()
+load_layout() {  # LAYOUT_FACTS_TOOL
+  local name a b c d
+  while read -r name a b c d; do
+    if [[ "$name" == form ]]; then form_bounds=("$a" "$b" "$c" "$d"); else control_point[$name]="$a $b"; fi
+  done < <("$1")
+  [[ ${#form_bounds[@]} -eq 4 && -n "${control_point[Edit1]:-}" ]] || fail "$1 gave no layout"
+}
+
+# Clicks the control NAME (Edit1, CheckBox1, ...) where a person would.
+click_on() {  # NAME
+  local point
+  read -r -a point <<<"${control_point[$1]:?no control $1 in the layout}"
+  click "${point[@]}"
+}
 
 # Clicks at X Y in `window`, the program's. The X server hands the program a
 # click and the keys after it in order, so nothing waits between them; what a
@@ -130,15 +146,15 @@ clipboard_is_filled() {
   [[ -n "$copied" ]]
 }
 
-# Copies the text of the field at X Y with Ctrl+A Ctrl+C and prints it. No
+# Copies the text of the field NAME with Ctrl+A Ctrl+C and prints it. No
 # field the tests read is empty: an empty clipboard means the copy has not
 # arrived yet (an emulated program is slow to hand it over, a loaded machine
 # may lose the first click), so it asks again.
-copy_field() {  # X Y
+copy_field() {  # NAME
   copied=""
   for _ in 1 2 3; do
     set_clipboard ''
-    click "$1" "$2"
+    click_on "$1"
     xdotool key ctrl+a ctrl+c
     wait_until 3 clipboard_is_filled && break
   done
