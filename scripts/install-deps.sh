@@ -62,8 +62,9 @@ test_only_packages=(
   chromium firefox-esr nodejs npm
   # the sanitizer build and the fuzzer, and the benchmarks
   clang libclang-rt-14-dev libbenchmark-dev
-  # end-to-end tests: an X server, a window manager and the tools that drive them
-  desktop-file-utils xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
+  # end-to-end tests: an X server, a window manager and the tools that drive
+  # them, from pytest
+  desktop-file-utils xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev python3-pytest
   # a desktop where a session bus could be autolaunched, and strace to see that none is
   dbus-x11 strace
   # the desktops people use: GNOME's dark theme through Qt's GTK platform theme,

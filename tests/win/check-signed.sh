@@ -11,9 +11,9 @@
 #   end-to-end run), and the signed MSI installs, upgrades and goes (the
 #   whole MSI check).
 # Usage: check-signed.sh PACKAGE.zip MAKE_MSI.cmake VERSION UNSIGNED.exe LATER.msi LATER_VERSION
-#                        EXPECTED_RESULT_TOOL SCREENSHOT.png LAUNCHER...
+#                        HOST_TOOLS ARTIFACTS LAUNCHER
 set -euo pipefail
-zip=$1 make_msi=$2 version=$3 unsigned=$4 later_msi=$5 later_version=$6 expect_tool=$7 screenshot=$8
+zip=$1 make_msi=$2 version=$3 unsigned=$4 later_msi=$5 later_version=$6 host_tools=$7 artifacts=$8
 shift 8
 launcher=("$@")
 here=$(dirname "$(realpath "$0")")
@@ -72,7 +72,8 @@ cmp "$work/msi/Programs/Tajnovec/LICENSE.txt" "$work/zip/$name/LICENSE.txt" || f
 step "without their signatures, both programs are the build's, byte for byte"
 
 step "the signed program, end to end"
-"$here/../e2e/run-e2e.sh" "$program" "$expect_tool" "$screenshot" "${launcher[@]}"
+/usr/bin/python3 -m pytest "$here/../desktop/test_window.py" --platform windows --program "$program" \
+  --host-tools "$host_tools" --artifacts "$artifacts/signed" --launcher "${launcher[0]}"
 step "the signed MSI"
 "$here/check-msi.sh" "$signed_msi" "$version" "$later_msi" "$later_version" "${launcher[@]}"
 echo "signed: PASS"

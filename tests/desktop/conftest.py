@@ -1,0 +1,120 @@
+"""Fixtures for the tests that drive the program's window on a real desktop:
+the desktop (Xvfb under openbox), the window's layout, the expected answers
+and the program started there, under a launcher (wine-run.sh, wine32-run.sh)
+where one is given. A failing case leaves a screenshot of the screen as it
+was, named after the case, in the artifacts folder."""
+import shutil
+import subprocess
+import tempfile
+from pathlib import Path
+
+import pytest
+
+from desktop import Desktop, Layout, ProgramWindow, copy_to_owner_only_folder
+
+# What differs between the platforms, as facts of the platform: a case that
+# does not apply to one is skipped there, saying why.
+PLATFORMS = {
+    "linux": {"frame_slack": 0, "enter_by": "typing"},
+    # Under Wine the program's outer rectangle is exact on the Windows side
+    # (the in-process tests check it); Wine then trades its own frame for the
+    # window manager's, which moves the X frame by a few pixels. Wine's
+    # keyboard driver drops keys mapped to letters its layout tables do not
+    # know, such as the Czech ones: the sentence is pasted, as a person may.
+    "windows": {"frame_slack": 6, "enter_by": "paste"},
+}
+
+
+def pytest_addoption(parser):
+    parser.addoption("--program", required=True, help="the program to drive")
+    parser.addoption("--platform", choices=sorted(PLATFORMS), required=True)
+    parser.addoption("--host-tools", required=True, help="the folder of expected_result and layout_facts")
+    parser.addoption("--artifacts", required=True, help="where screenshots go")
+    parser.addoption("--launcher", default=None, help="what runs the program (wine-run.sh, wine32-run.sh)")
+
+
+class Options:
+    def __init__(self, config):
+        self.program = Path(config.getoption("--program")).resolve()
+        self.platform = config.getoption("--platform")
+        self.facts = PLATFORMS[self.platform]
+        self.host_tools = Path(config.getoption("--host-tools"))
+        self.artifacts = Path(config.getoption("--artifacts"))
+        launcher = config.getoption("--launcher")
+        self.launcher = [launcher] if launcher else []
+
+    def expected(self, direction, text):
+        """What Edit2 must show after converting `text`, as the Linux build's
+        own tool says."""
+        done = subprocess.run([str(self.host_tools / "expected_result"), direction, text], check=True,
+                              capture_output=True, text=True)
+        return done.stdout.removesuffix("\n")
+
+
+@pytest.fixture(scope="session")
+def options(request):
+    return Options(request.config)
+
+
+@pytest.fixture(scope="session")
+def layout(options):
+    return Layout(options.host_tools / "layout_facts")
+
+
+@pytest.fixture(scope="module")
+def desktop():
+    work = Path(tempfile.mkdtemp(prefix="tajnovec-desktop-"))
+    session = Desktop(work)
+    try:
+        session.start()
+        session.give_keys_to(["aacute Aacute", "ccaron Ccaron", "dcaron Dcaron", "eacute Eacute", "ecaron Ecaron",
+                              "iacute Iacute", "ncaron Ncaron", "oacute Oacute", "rcaron Rcaron", "scaron Scaron",
+                              "tcaron Tcaron", "uacute Uacute", "uring Uring", "yacute Yacute", "zcaron Zcaron",
+                              "EuroSign section"])
+        yield session
+    finally:
+        session.stop()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+@pytest.fixture(scope="module")
+def program(options, desktop):
+    """The program, run from a copy in an owner-only Czech-named folder."""
+    return copy_to_owner_only_folder(options.program, desktop.work)
+
+
+@pytest.fixture(scope="module")
+def start(options, desktop, layout, program):
+    """Starts the program (with the launcher's `before` arguments, such as
+    `start /min /wait /unix`) and gives back its process; `window` then finds
+    its window."""
+    count = iter(range(1000))
+
+    def started(*before):
+        return desktop.spawn([*options.launcher, *before, str(program)], f"program-{next(count)}.log")
+
+    return started
+
+
+@pytest.fixture(scope="module")
+def window_of(desktop, layout):
+    def found(process):
+        window = desktop.find_program_window(process)
+        assert window is not None, "no window titled Tajnovec"
+        return ProgramWindow(desktop, layout, process, window)
+
+    return found
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    report = (yield).get_result()
+    if report.failed and "desktop" in getattr(item, "funcargs", {}):
+        options = item.funcargs.get("options") or Options(item.config)
+        options.artifacts.mkdir(parents=True, exist_ok=True)
+        shot = options.artifacts / f"{item.name}-{options.platform}-failed.png"
+        try:
+            item.funcargs["desktop"].screenshot(shot)
+            report.sections.append(("screenshot", str(shot)))
+        except (subprocess.CalledProcessError, OSError):
+            pass
