@@ -1,0 +1,99 @@
+"""The program started from a shell: what it answers to each command line, in
+environments where a window can or cannot open, without starting any display
+server. Each case runs in an environment of its own (env -i) with its own
+home and temporary folder, which must be left empty."""
+import os
+import re
+import subprocess
+from pathlib import Path
+
+import pytest
+
+
+def absent_display():
+    """A display number with no X server behind it."""
+    number = 97
+    while Path(f"/tmp/.X11-unix/X{number}").exists() or Path(f"/tmp/.X{number}-lock").exists():
+        number += 1
+    return f":{number}"
+
+
+NO_X = absent_display()
+
+# name | environment | arguments | status ("runs": still running, its window
+# open, after three seconds) | stream | what the stream must say (a regular
+# expression; VERSION stands for the version). Otherwise the other stream must
+# stay empty.
+CASES = [
+    ("no display", "", "", 1, "err",
+     r"no display to open the window on \(neither DISPLAY nor WAYLAND_DISPLAY is set\); start it in a desktop session$"),
+    ("an X display that is not there", f"DISPLAY={NO_X}", "", 1, "err",
+     rf"cannot open the window on the display named \(DISPLAY={NO_X}\); start it in a desktop session"),
+    ("a Wayland display that is not there", "WAYLAND_DISPLAY=tajnovec-absent", "", 1, "err",
+     r"cannot open the window on the display named \(WAYLAND_DISPLAY=tajnovec-absent\)"),
+    ("neither display there", f"DISPLAY={NO_X} WAYLAND_DISPLAY=tajnovec-absent", "", 1, "err",
+     rf"display named \(DISPLAY={NO_X}, WAYLAND_DISPLAY=tajnovec-absent\)"),
+    ("the X display named as Qt's option", "DISPLAY=", f"-display {NO_X}", 1, "err",
+     rf"display named \(-display {NO_X}\)"),
+    ("--version without a display", "", "--version", 0, "out", r"^Tajnovec VERSION$"),
+    ("--version where the display is not there", f"DISPLAY={NO_X}", "--version", 0, "out", r"^Tajnovec VERSION$"),
+    ("--help without a display", "", "--help", 0, "out", r"^Usage: tajnovec \[--help \| --version\]$"),
+    ("--help says what it does", "", "--help", 0, "out", r"first 38 characters .* fixed table of character pairs"),
+    ("--help says it takes nothing else", "", "--help", 0, "out", r"no other arguments"),
+    ("the first of --help and --version", "", "--help --version", 0, "out", r"^Usage: tajnovec"),
+    ("an unknown option", "", "--verbose", 2, "err", r"^tajnovec: unknown option '--verbose'; see 'tajnovec --help'$"),
+    ("an unknown option after --version", "", "--version -x", 2, "err", r"unknown option '-x'"),
+    ("a stray file name after --help", "", "--help notes.txt", 2, "err", r"given 'notes.txt'"),
+    ("an unknown option before a known one", "", "-x --version", 2, "err", r"unknown option '-x'"),
+    ("a stray file name", "", "notes.txt", 2, "err",
+     r"opens no files and takes no other arguments, but was given 'notes.txt'"),
+    ("a file name after Qt's option", "", "-style fusion notes.txt", 2, "err", r"given 'notes.txt'"),
+    ("Qt's option without its value", "", "-style", 2, "err", r"the option '-style' needs a value"),
+    ("Qt's option in a form Qt does not read", "", "-reverse=yes", 2, "err", r"unknown option '-reverse=yes'"),
+    ("Qt's option taken, then no display", "", "-style fusion", 1, "err", r"no display to open the window on"),
+    ("Qt's option with = taken, then no display", "", "--style=fusion -reverse", 1, "err",
+     r"no display to open the window on"),
+    ("Qt's offscreen platform opens the window", "QT_QPA_PLATFORM=offscreen", "", "runs", "err", ""),
+    ("Qt's platform chosen by its option", "", "-platform offscreen -style fusion", "runs", "err", ""),
+]
+
+
+@pytest.mark.parametrize("name, environment, arguments, status, stream, pattern", CASES, ids=[c[0] for c in CASES])
+def test_command_line(program, version, tmp_path, name, environment, arguments, status, stream, pattern):
+    home, temp = tmp_path / "home", tmp_path / "tmp"
+    home.mkdir()
+    temp.mkdir()
+    env = {"PATH": "/usr/bin:/bin", "HOME": str(home), "TMPDIR": str(temp), "LANG": "C.UTF-8"}
+    # A sanitizer build's options go through whole: they may name a file
+    # under a path with spaces.
+    env.update({key: os.environ[key] for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS") if key in os.environ})
+    # A Wayland display is looked for in XDG_RUNTIME_DIR; elsewhere it is unset.
+    if "WAYLAND_DISPLAY" in environment:
+        (temp / "runtime").mkdir(mode=0o700)
+        env["XDG_RUNTIME_DIR"] = str(temp / "runtime")
+    env.update(word.split("=", 1) for word in environment.split())
+    # A program that should stay is given three seconds to show it does; one
+    # that should end is waited for as long as a loaded machine can need, and
+    # fails only if it hangs.
+    seconds = 3 if status == "runs" else 60
+    try:
+        done = subprocess.run([str(program), *arguments.split()], env=env, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=seconds)
+        found = (done.returncode, done.stdout, done.stderr)
+    except subprocess.TimeoutExpired as ran_on:
+        found = ("runs", ran_on.stdout or "", ran_on.stderr or "")
+        if isinstance(found[1], bytes):
+            found = ("runs", found[1].decode(), (found[2] or b"").decode())
+    got_status, out, err = found
+    said = {"out": out, "err": err}
+    assert got_status == status, f"status {got_status}, not {status}; out: {out!r} err: {err!r}"
+    expected = pattern.replace("VERSION", re.escape(version))
+    if expected:
+        assert re.search(expected, said[stream], re.M), f"std{stream} does not say /{expected}/: {said[stream]!r}"
+    if status != "runs":
+        other = "err" if stream == "out" else "out"
+        assert said[other] == "", f"something on std{other}: {said[other]!r}"
+        if stream == "err":
+            assert len(err.splitlines()) <= 1, f"more than one line on stderr: {err!r}"
+    left = [str(p) for p in (*home.rglob("*"), *temp.rglob("*")) if p != temp / "runtime"]
+    assert left == [], "it left files behind"
