@@ -31,6 +31,8 @@ def pytest_addoption(parser):
     parser.addoption("--host-tools", required=True, help="the folder of expected_result and layout_facts")
     parser.addoption("--artifacts", required=True, help="where screenshots go")
     parser.addoption("--launcher", default=None, help="what runs the program (wine-run.sh, wine32-run.sh)")
+    parser.addoption("--display-server", choices=["x11", "wayland"], default="x11",
+                     help="where the screen reader's tests show the window")
 
 
 class Options:
@@ -59,6 +61,12 @@ def options(request):
 @pytest.fixture(scope="session")
 def layout(options):
     return Layout(options.host_tools / "layout_facts")
+
+
+@pytest.fixture(scope="session")
+def web_address():
+    """The project's web address, which the build takes from WEB_ADDRESS."""
+    return (Path(__file__).resolve().parents[2] / "WEB_ADDRESS").read_text(encoding="utf-8").splitlines()[0]
 
 
 @pytest.fixture(scope="module")
