@@ -26,18 +26,23 @@ PLATFORMS = {
 
 
 def pytest_addoption(parser):
-    parser.addoption("--program", required=True, help="the program to drive")
+    parser.addoption("--program", help="the program to drive")
     parser.addoption("--platform", choices=sorted(PLATFORMS), required=True)
     parser.addoption("--host-tools", required=True, help="the folder of expected_result and layout_facts")
     parser.addoption("--artifacts", required=True, help="where screenshots go")
     parser.addoption("--launcher", default=None, help="what runs the program (wine-run.sh, wine32-run.sh)")
+    parser.addoption("--msi", help="the MSI the MSI's tests install")
+    parser.addoption("--msi-version", help="the version it installs")
+    parser.addoption("--later-msi", help="a later version's MSI, installed over it")
+    parser.addoption("--later-msi-version", help="the later version")
     parser.addoption("--display-server", choices=["x11", "wayland"], default="x11",
                      help="where the screen reader's tests show the window")
 
 
 class Options:
     def __init__(self, config):
-        self.program = Path(config.getoption("--program")).resolve()
+        program = config.getoption("--program")
+        self.program = Path(program).resolve() if program else None
         self.platform = config.getoption("--platform")
         self.facts = PLATFORMS[self.platform]
         self.host_tools = Path(config.getoption("--host-tools"))

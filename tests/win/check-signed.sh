@@ -75,5 +75,7 @@ step "the signed program, end to end"
 /usr/bin/python3 -m pytest "$here/../desktop/test_window.py" --platform windows --program "$program" \
   --host-tools "$host_tools" --artifacts "$artifacts/signed" --launcher "${launcher[0]}"
 step "the signed MSI"
-"$here/check-msi.sh" "$signed_msi" "$version" "$later_msi" "$later_version" "${launcher[@]}"
+/usr/bin/python3 -m pytest "$here/../desktop/test_msi.py" --platform windows --msi "$signed_msi" --msi-version "$version" \
+  --later-msi "$later_msi" --later-msi-version "$later_version" --launcher "${launcher[0]}" --host-tools "$host_tools" \
+  --artifacts "$artifacts/signed"
 echo "signed: PASS"
