@@ -28,8 +28,9 @@ linux_build_packages=(
 )
 quick_test_packages=(
   # the Czech README read with Debian's Czech dictionary, and every shell
-  # script read by shellcheck; the docs' links are read from git's list
-  hunspell hunspell-cs shellcheck git
+  # script read by shellcheck; the docs' links are read from git's list;
+  # pytest, which runs the command-line tests here and the desktop tests
+  hunspell hunspell-cs shellcheck git python3-pytest
 )
 windows_packages=(
   "${build_tools[@]}"
@@ -62,9 +63,8 @@ test_only_packages=(
   chromium firefox-esr nodejs npm
   # the sanitizer build and the fuzzer, and the benchmarks
   clang libclang-rt-14-dev libbenchmark-dev
-  # end-to-end tests: an X server, a window manager and the tools that drive
-  # them, from pytest
-  desktop-file-utils xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev python3-pytest
+  # end-to-end tests: an X server, a window manager and the tools that drive them
+  desktop-file-utils xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
   # a desktop where a session bus could be autolaunched, and strace to see that none is
   dbus-x11 strace
   # the desktops people use: GNOME's dark theme through Qt's GTK platform theme,
