@@ -27,14 +27,15 @@ PLATFORMS = {
 
 def pytest_addoption(parser):
     parser.addoption("--program", help="the program to drive")
-    parser.addoption("--platform", choices=sorted(PLATFORMS), required=True)
-    parser.addoption("--host-tools", required=True, help="the folder of expected_result and layout_facts")
-    parser.addoption("--artifacts", required=True, help="where screenshots go")
+    parser.addoption("--platform", choices=sorted(PLATFORMS), default="linux")
+    parser.addoption("--host-tools", help="the folder of expected_result and layout_facts")
+    parser.addoption("--artifacts", default="artifacts", help="where screenshots go")
     parser.addoption("--launcher", default=None, help="what runs the program (wine-run.sh, wine32-run.sh)")
     parser.addoption("--msi", help="the MSI the MSI's tests install")
     parser.addoption("--msi-version", help="the version it installs")
     parser.addoption("--later-msi", help="a later version's MSI, installed over it")
     parser.addoption("--later-msi-version", help="the later version")
+    parser.addoption("--source", help="the source folder, for the tests of make run")
     parser.addoption("--display-server", choices=["x11", "wayland"], default="x11",
                      help="where the screen reader's tests show the window")
 
@@ -45,7 +46,8 @@ class Options:
         self.program = Path(program).resolve() if program else None
         self.platform = config.getoption("--platform")
         self.facts = PLATFORMS[self.platform]
-        self.host_tools = Path(config.getoption("--host-tools"))
+        tools = config.getoption("--host-tools")
+        self.host_tools = Path(tools) if tools else None
         self.artifacts = Path(config.getoption("--artifacts"))
         launcher = config.getoption("--launcher")
         self.launcher = [launcher] if launcher else []

@@ -6,6 +6,7 @@ assistive technology would: typing through EditableText, ticking and pressing
 through Action, reading through Text."""
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -34,7 +35,8 @@ class ReaderSession:
                if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
         read_end, write_end = os.pipe()
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
-                               pass_fds=[write_end], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               pass_fds=[write_end], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
         os.close(write_end)
         self.processes.append(bus)
         with os.fdopen(read_end) as told:
@@ -74,7 +76,10 @@ class ReaderSession:
         self.application = self.find_application("tajnovec")
 
     def spawn(self, command, env, log):
-        process = subprocess.Popen(command, env=env, stdout=open(self.work / log, "w"), stderr=subprocess.STDOUT)
+        """Starts `command` in a process group of its own, which `stop` ends
+        whole: the AT-SPI bus launcher starts a bus of its own beneath it."""
+        process = subprocess.Popen(command, env=env, stdout=open(self.work / log, "w"), stderr=subprocess.STDOUT,
+                                   start_new_session=True)
         self.processes.append(process)
         return process
 
@@ -109,8 +114,10 @@ class ReaderSession:
         if self.desktop:
             self.desktop.stop()
         for process in reversed(self.processes):
-            if process.poll() is None:
-                process.kill()
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
             process.wait()
         shutil.rmtree(self.work, ignore_errors=True)
 
