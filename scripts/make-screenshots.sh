@@ -3,7 +3,7 @@
 # sentence in Edit1, "Zašifrovat" ticked, "Proveď" pressed once. The Linux
 # program in Xvfb under openbox, the 64-bit program under wine64 in a Wine
 # prefix set to Windows 10's colours (scripts/windows10-look.reg), each whole
-# with its frame (scripts/take-picture.sh); the page in Chromium at a phone's
+# with its frame (scripts/take-picture.py); the page in Chromium at a phone's
 # width (scripts/take-page-picture.mjs). Each picture is a PNG of its true
 # colours, with no time or other chunk that would change from one run to the
 # next, and within 60 KB.
@@ -21,9 +21,10 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "screenshots: $*" >&2; exit 1; }
-expect_tool=build/linux/tests/expected_result
+host_tools=build/linux/tests
+expect_tool=$host_tools/expected_result
 
-scripts/take-picture.sh build/linux/app/tajnovec "$expect_tool" "$work/linux.png"
+PYTHONDONTWRITEBYTECODE=1 scripts/take-picture.py build/linux/app/tajnovec "$host_tools" "$work/linux.png"
 
 # The form's colour is the one the page takes, from the table that holds it.
 cp scripts/windows10-look.reg "$work/look.reg"
@@ -37,8 +38,8 @@ in_prefix tests/win/wine-run.sh reg import "$work/look.reg" >"$work/reg.log" 2>&
 # A Wine server reads the system colours once, as it starts: the program gets
 # a server of its own, started after the import.
 server -w
-in_prefix scripts/take-picture.sh build/windows-x64/app/Tajnovec.exe "$expect_tool" "$work/windows.png" \
-  tests/win/wine-run.sh
+in_prefix env PYTHONDONTWRITEBYTECODE=1 scripts/take-picture.py build/windows-x64/app/Tajnovec.exe "$host_tools" \
+  "$work/windows.png" tests/win/wine-run.sh
 
 TAJNOVEC_NODE_MODULES=build/web/npm/node_modules \
   node scripts/take-page-picture.mjs build/web/tajnovec.html "$expect_tool" "$work/phone.png"
