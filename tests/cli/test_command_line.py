@@ -5,6 +5,7 @@ home and temporary folder, which must be left empty."""
 import os
 import re
 import subprocess
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 import pytest
@@ -58,10 +59,12 @@ CASES = [
 ]
 
 
-@pytest.mark.parametrize("name, environment, arguments, status, stream, pattern", CASES, ids=[c[0] for c in CASES])
-def test_command_line(program, version, tmp_path, name, environment, arguments, status, stream, pattern):
-    home, temp = tmp_path / "home", tmp_path / "tmp"
-    home.mkdir()
+def run_case(program, folder, environment, arguments, status):
+    """Runs one row's command line in an environment of its own; gives back
+    the status ("runs" if it was still running), what it wrote, and the
+    files it left."""
+    home, temp = folder / "home", folder / "tmp"
+    home.mkdir(parents=True)
     temp.mkdir()
     env = {"PATH": "/usr/bin:/bin", "HOME": str(home), "TMPDIR": str(temp), "LANG": "C.UTF-8"}
     # A sanitizer build's options go through whole: they may name a file
@@ -75,16 +78,33 @@ def test_command_line(program, version, tmp_path, name, environment, arguments, 
     # A program that should stay is given three seconds to show it does; one
     # that should end is waited for as long as a loaded machine can need, and
     # fails only if it hangs.
-    seconds = 3 if status == "runs" else 60
-    try:
-        done = subprocess.run([str(program), *arguments.split()], env=env, stdin=subprocess.DEVNULL,
-                              capture_output=True, text=True, timeout=seconds)
-        found = (done.returncode, done.stdout, done.stderr)
-    except subprocess.TimeoutExpired as ran_on:
-        found = ("runs", ran_on.stdout or "", ran_on.stderr or "")
-        if isinstance(found[1], bytes):
-            found = ("runs", found[1].decode(), (found[2] or b"").decode())
-    got_status, out, err = found
+    with open(folder / "out", "w") as out, open(folder / "err", "w") as err:
+        process = subprocess.Popen([str(program), *arguments.split()], env=env, stdin=subprocess.DEVNULL,
+                                   stdout=out, stderr=err)
+        try:
+            found = process.wait(timeout=3 if status == "runs" else 60)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+            found = "runs"
+    left = [str(p) for p in (*home.rglob("*"), *temp.rglob("*")) if p != temp / "runtime"]
+    return found, (folder / "out").read_text(errors="replace"), (folder / "err").read_text(errors="replace"), left
+
+
+@pytest.fixture(scope="module")
+def answers(program, tmp_path_factory):
+    """Every row's answer. The rows run all at once: two of them wait three
+    seconds for a window that stays."""
+    work = tmp_path_factory.mktemp("command-line")
+    with ThreadPoolExecutor(max_workers=len(CASES)) as pool:
+        running = {case[0]: pool.submit(run_case, program, work / str(i), case[1], case[2], case[3])
+                   for i, case in enumerate(CASES)}
+        return {name: future.result() for name, future in running.items()}
+
+
+@pytest.mark.parametrize("name, environment, arguments, status, stream, pattern", CASES, ids=[c[0] for c in CASES])
+def test_command_line(answers, version, name, environment, arguments, status, stream, pattern):
+    got_status, out, err, left = answers[name]
     said = {"out": out, "err": err}
     assert got_status == status, f"status {got_status}, not {status}; out: {out!r} err: {err!r}"
     expected = pattern.replace("VERSION", re.escape(version))
@@ -95,5 +115,4 @@ def test_command_line(program, version, tmp_path, name, environment, arguments, 
         assert said[other] == "", f"something on std{other}: {said[other]!r}"
         if stream == "err":
             assert len(err.splitlines()) <= 1, f"more than one line on stderr: {err!r}"
-    left = [str(p) for p in (*home.rglob("*"), *temp.rglob("*")) if p != temp / "runtime"]
     assert left == [], "it left files behind"
