@@ -140,7 +140,7 @@ bench-linux: bench-build
 	QT_QPA_PLATFORM=offscreen build/bench/bench/press/press_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen build/bench/bench/press/press_timing
 	@echo "== memory over five cycles of pasting and clearing 10 MiB"
-	bench/memory/paste-cycles.sh build/bench/app/tajnovec
+	PYTHONDONTWRITEBYTECODE=1 bench/memory/paste-cycles.py build/bench/app/tajnovec build/bench/tests
 	@echo "== start-up against a bare Qt window"
 	bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup 15 -- \
 	  "bare Qt window with text|Floor|build/bench/bench/startup/bare_qt_window --text" \
@@ -168,7 +168,7 @@ bench-windows: bench-build windows win32-root
 	$(WINE32_BENCH) tests/win/wine32-run.sh build/windows-i686/bench/press/press_timing.exe \
 	  ASCII "Czech decomposed" "Hangul jamo" "one base + marks"
 	@echo "== memory over five cycles of pasting and clearing 10 MiB, under wine64"
-	$(WINE64_BENCH) bench/memory/paste-cycles.sh build/windows-x64/app/Tajnovec.exe tests/win/wine-run.sh
+	$(WINE64_BENCH) PYTHONDONTWRITEBYTECODE=1 bench/memory/paste-cycles.py build/windows-x64/app/Tajnovec.exe build/bench/tests tests/win/wine-run.sh
 	@echo "== from Ctrl+V to a press's answer, against the program's window made by hand, under both Wines"
 	$(WINE64_BENCH) bench/paste/run-paste-bench.sh \
 	  build/windows-x64/app/Tajnovec.exe "build/windows-x64/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
