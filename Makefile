@@ -142,7 +142,7 @@ bench-linux: bench-build
 	@echo "== memory over five cycles of pasting and clearing 10 MiB"
 	PYTHONDONTWRITEBYTECODE=1 bench/memory/paste-cycles.py build/bench/app/tajnovec build/bench/tests
 	@echo "== start-up against a bare Qt window"
-	bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup 15 -- \
+	bench/startup/run-startup-bench.py build/bench/bench/startup/measure_startup 15 -- \
 	  "bare Qt window with text|Floor|build/bench/bench/startup/bare_qt_window --text" \
 	  "bare Qt window|Floor|build/bench/bench/startup/bare_qt_window" \
 	  "tajnovec|Tajnovec|build/bench/app/tajnovec"
@@ -192,7 +192,7 @@ bench-web: web web-driver
 # start costs on its own.
 BENCH_ROUNDS ?= 15
 bench-win32-startup:
-	bench/startup/run-startup-bench.sh build/bench/bench/startup/measure_startup $(BENCH_ROUNDS) --launcher $(BENCH_LAUNCHER) -- \
+	bench/startup/run-startup-bench.py build/bench/bench/startup/measure_startup $(BENCH_ROUNDS) --launcher $(BENCH_LAUNCHER) -- \
 	  "floor: manifest, common controls, text|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window_manifest.exe --text --common-controls" \
 	  "bare window|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window.exe" \
 	  "bare window, text|Floor|$(BENCH_WIN32)/bench/startup/bare_win32_window.exe --text" \
