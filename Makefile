@@ -147,8 +147,8 @@ bench-linux: bench-build
 	  "bare Qt window|Floor|build/bench/bench/startup/bare_qt_window" \
 	  "tajnovec|Tajnovec|build/bench/app/tajnovec"
 	@echo "== from Ctrl+V to a press's answer, against a bare Qt line edit"
-	bench/paste/run-paste-bench.sh build/bench/app/tajnovec build/bench/bench/paste/bare_qt_edit \
-	  build/bench/tests/expected_result 3
+	PYTHONDONTWRITEBYTECODE=1 bench/paste/run-paste-bench.py build/bench/app/tajnovec build/bench/bench/paste/bare_qt_edit \
+	  build/bench/tests 3
 
 # Under wine64 for the 64-bit program and the emulated 32-bit Wine for the
 # 32-bit one (the Linux build gives the tools that drive them).
@@ -170,12 +170,12 @@ bench-windows: bench-build windows win32-root
 	@echo "== memory over five cycles of pasting and clearing 10 MiB, under wine64"
 	$(WINE64_BENCH) PYTHONDONTWRITEBYTECODE=1 bench/memory/paste-cycles.py build/windows-x64/app/Tajnovec.exe build/bench/tests tests/win/wine-run.sh
 	@echo "== from Ctrl+V to a press's answer, against the program's window made by hand, under both Wines"
-	$(WINE64_BENCH) bench/paste/run-paste-bench.sh \
+	$(WINE64_BENCH) PYTHONDONTWRITEBYTECODE=1 bench/paste/run-paste-bench.py \
 	  build/windows-x64/app/Tajnovec.exe "build/windows-x64/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
-	  build/bench/tests/expected_result 3 tests/win/wine-run.sh
-	$(WINE32_BENCH) bench/paste/run-paste-bench.sh \
+	  build/bench/tests 3 tests/win/wine-run.sh
+	$(WINE32_BENCH) PYTHONDONTWRITEBYTECODE=1 bench/paste/run-paste-bench.py \
 	  build/windows-i686/app/Tajnovec.exe "build/windows-i686/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
-	  build/bench/tests/expected_result 3 tests/win/wine32-run.sh
+	  build/bench/tests 3 tests/win/wine32-run.sh
 	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \
 	  build/windows-x64/bench/startup/bare_win32_window.exe
 
