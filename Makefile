@@ -140,14 +140,14 @@ bench-linux: bench-build
 	QT_QPA_PLATFORM=offscreen build/bench/bench/press/press_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen build/bench/bench/press/press_timing
 	@echo "== memory over five cycles of pasting and clearing 10 MiB"
-	PYTHONDONTWRITEBYTECODE=1 bench/memory/paste-cycles.py build/bench/app/tajnovec build/bench/tests
+	bench/memory/paste-cycles.py build/bench/app/tajnovec build/bench/tests
 	@echo "== start-up against a bare Qt window"
 	bench/startup/run-startup-bench.py build/bench/bench/startup/measure_startup 15 -- \
 	  "bare Qt window with text|Floor|build/bench/bench/startup/bare_qt_window --text" \
 	  "bare Qt window|Floor|build/bench/bench/startup/bare_qt_window" \
 	  "tajnovec|Tajnovec|build/bench/app/tajnovec"
 	@echo "== from Ctrl+V to a press's answer, against a bare Qt line edit"
-	PYTHONDONTWRITEBYTECODE=1 bench/paste/run-paste-bench.py build/bench/app/tajnovec build/bench/bench/paste/bare_qt_edit \
+	bench/paste/run-paste-bench.py build/bench/app/tajnovec build/bench/bench/paste/bare_qt_edit \
 	  build/bench/tests 3
 
 # Under wine64 for the 64-bit program and the emulated 32-bit Wine for the
@@ -168,12 +168,12 @@ bench-windows: bench-build windows win32-root
 	$(WINE32_BENCH) tests/win/wine32-run.sh build/windows-i686/bench/press/press_timing.exe \
 	  ASCII "Czech decomposed" "Hangul jamo" "one base + marks"
 	@echo "== memory over five cycles of pasting and clearing 10 MiB, under wine64"
-	$(WINE64_BENCH) PYTHONDONTWRITEBYTECODE=1 bench/memory/paste-cycles.py build/windows-x64/app/Tajnovec.exe build/bench/tests tests/win/wine-run.sh
+	$(WINE64_BENCH) bench/memory/paste-cycles.py build/windows-x64/app/Tajnovec.exe build/bench/tests tests/win/wine-run.sh
 	@echo "== from Ctrl+V to a press's answer, against the program's window made by hand, under both Wines"
-	$(WINE64_BENCH) PYTHONDONTWRITEBYTECODE=1 bench/paste/run-paste-bench.py \
+	$(WINE64_BENCH) bench/paste/run-paste-bench.py \
 	  build/windows-x64/app/Tajnovec.exe "build/windows-x64/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
 	  build/bench/tests 3 tests/win/wine-run.sh
-	$(WINE32_BENCH) PYTHONDONTWRITEBYTECODE=1 bench/paste/run-paste-bench.py \
+	$(WINE32_BENCH) bench/paste/run-paste-bench.py \
 	  build/windows-i686/app/Tajnovec.exe "build/windows-i686/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
 	  build/bench/tests 3 tests/win/wine32-run.sh
 	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \

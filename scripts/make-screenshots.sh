@@ -2,7 +2,7 @@
 # Makes the README's pictures in docs/images/, all three at one moment: the
 # sentence in Edit1, "Zašifrovat" ticked, "Proveď" pressed once. The Linux
 # program in Xvfb under openbox, the 64-bit program under wine64 in a Wine
-# prefix set to Windows 10's colours (scripts/windows10-look.reg), each whole
+# prefix set to Windows 10's colours (scripts/windows10-look.py), each whole
 # with its frame (scripts/take-picture.py); the page in Chromium at a phone's
 # width (scripts/take-page-picture.mjs). Each picture is a PNG of its true
 # colours, with no time or other chunk that would change from one run to the
@@ -24,21 +24,15 @@ fail() { echo "screenshots: $*" >&2; exit 1; }
 host_tools=build/linux/tests
 expect_tool=$host_tools/expected_result
 
-PYTHONDONTWRITEBYTECODE=1 scripts/take-picture.py build/linux/app/tajnovec "$host_tools" "$work/linux.png"
+scripts/take-picture.py build/linux/app/tajnovec "$host_tools" "$work/linux.png"
 
-# The form's colour is the one the page takes, from the table that holds it.
-cp scripts/windows10-look.reg "$work/look.reg"
-python3 - forms/ThemeColors.json >>"$work/look.reg" <<'PYTHON'
-import json, sys
-red, green, blue = json.load(open(sys.argv[1]))["GradientInactiveCaptionLight"]
-print(f'\n[HKEY_CURRENT_USER\\Control Panel\\Colors]\n"GradientInactiveTitle"="{red} {green} {blue}"')
-PYTHON
+scripts/windows10-look.py >"$work/look.reg"
 in_prefix tests/win/wine-run.sh reg import "$work/look.reg" >"$work/reg.log" 2>&1 \
   || fail "reg import failed: $(cat "$work/reg.log")"
 # A Wine server reads the system colours once, as it starts: the program gets
 # a server of its own, started after the import.
 server -w
-in_prefix env PYTHONDONTWRITEBYTECODE=1 scripts/take-picture.py build/windows-x64/app/Tajnovec.exe "$host_tools" \
+in_prefix scripts/take-picture.py build/windows-x64/app/Tajnovec.exe "$host_tools" \
   "$work/windows.png" tests/win/wine-run.sh
 
 TAJNOVEC_NODE_MODULES=build/web/npm/node_modules \

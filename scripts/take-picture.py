@@ -5,14 +5,13 @@ every picture shows: the sentence below put into Edit1, "Zašifrovat" ticked,
 "Proveď" pressed once, the result in Edit2.
 Usage: take-picture.py PROGRAM HOST_TOOLS OUTPUT.png [LAUNCHER]
   HOST_TOOLS: the folder of expected_result and layout_facts."""
-import shutil
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "desktop"))
-from desktop import Desktop, Layout, ProgramWindow, wait_until  # noqa: E402
+from desktop import Layout, ProgramWindow, scratch_desktop, wait_until  # noqa: E402
 
 SENTENCE = "Příliš žluťoučký kůň úpěl ďábelské ódy"
 
@@ -23,15 +22,10 @@ def main():
     layout = Layout(tools / "layout_facts")
     want = subprocess.run([str(tools / "expected_result"), "encrypt", SENTENCE], check=True, capture_output=True,
                           text=True).stdout.removesuffix("\n")
-    work = Path(tempfile.mkdtemp(prefix="tajnovec-picture-"))
-    desktop = Desktop(work)
-    try:
-        desktop.start()
-        process = desktop.spawn([*launcher, program], "program.log")
-        found = desktop.find_program_window(process)
-        if found is None:
-            sys.exit(f"picture: no window: {(work / 'program.log').read_text()}")
-        window = ProgramWindow(desktop, layout, process, found)
+    with scratch_desktop("tajnovec-picture-") as desktop:
+        window = ProgramWindow.of(desktop, layout, desktop.spawn([*launcher, program], "program.log"))
+        if window is None:
+            sys.exit(f"picture: no window: {(desktop.work / 'program.log').read_text()}")
         window.activate()
         if not window.takes_keys():
             sys.exit("picture: the program takes no keys")
@@ -49,15 +43,10 @@ def main():
         window.click_on("Edit2")
         desktop.keys("Home", "shift+Tab")
         # The window with the frame the window manager drew around it.
-        left, top, width, height = desktop.outer_bounds(found)
+        left, top, width, height = desktop.outer_bounds(window.window)
         output.parent.mkdir(parents=True, exist_ok=True)
         desktop.screenshot(output, crop=f"{width}x{height}+{left}+{top}")
-        subprocess.run(["mogrify", "+repage", str(output)], check=True)
         print(f"picture: {output}")
-    finally:
-        desktop.stop()
-        shutil.rmtree(work, ignore_errors=True)
-
 
 if __name__ == "__main__":
     main()

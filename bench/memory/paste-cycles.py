@@ -5,15 +5,14 @@ resident size after start, after each paste and after each clear; a bounded
 edit keeps the cleared figures flat. The floor is the size after start.
 Usage: paste-cycles.py PROGRAM HOST_TOOLS [LAUNCHER]   (a launcher such as wine-run.sh)
   HOST_TOOLS: the folder of layout_facts, which says where Edit1 is."""
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "desktop"))
-from desktop import Desktop, Layout, ProgramWindow  # noqa: E402
+from desktop import Layout, ProgramWindow, scratch_desktop  # noqa: E402
 
 
 def resident_mb(pid):
@@ -38,15 +37,11 @@ def settle(pid):
 def main():
     program, tools = sys.argv[1], Path(sys.argv[2])
     launcher = sys.argv[3:4]
-    work = Path(tempfile.mkdtemp(prefix="tajnovec-paste-cycles-"))
-    desktop = Desktop(work)
-    try:
-        desktop.start()
+    with scratch_desktop("tajnovec-paste-cycles-") as desktop:
         process = desktop.spawn([*launcher, program], "program.log")
-        found = desktop.find_program_window(process)
-        if found is None:
+        window = ProgramWindow.of(desktop, Layout(tools / "layout_facts"), process)
+        if window is None:
             sys.exit("paste cycles: no window")
-        window = ProgramWindow(desktop, Layout(tools / "layout_facts"), process, found)
         # The program's own process: under Wine, the one named after the .exe.
         pid = process.pid
         if launcher:
@@ -61,10 +56,6 @@ def main():
             pasted = settle(pid)
             desktop.keys("ctrl+a", "Delete")
             print(f"cycle {cycle}: pasted {pasted} MB, cleared {settle(pid)} MB", flush=True)
-    finally:
-        desktop.stop()
-        shutil.rmtree(work, ignore_errors=True)
-
 
 if __name__ == "__main__":
     main()

@@ -9,17 +9,16 @@ Usage: run-paste-bench.py PROGRAM "BARE_EDIT [ARGS...]" HOST_TOOLS [ROUNDS] [LAU
   stands where the program's Edit1 does). LAUNCHER runs both programs:
   tests/win/wine-run.sh or wine32-run.sh for the Windows builds, with
   WINEPREFIX set."""
-import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 import unicodedata
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "desktop"))
-from desktop import Desktop, Layout, ProgramWindow, wait_for_exit, wait_until  # noqa: E402
+from desktop import Layout, ProgramWindow, scratch_desktop, wait_for_exit, wait_until  # noqa: E402
 
 KINDS = {"ascii": "The quick brown fox jumps over the lazy dog. ",
          "czech-decomposed": "Pr\u030ci\u0301lis\u030c z\u030clut\u030couc\u030cky\u0301 ku\u030an\u030c "}
@@ -48,8 +47,8 @@ def texts():
 
 
 class Bench:
-    def __init__(self, desktop, layout, launcher, work):
-        self.desktop, self.layout, self.launcher, self.work = desktop, layout, launcher, work
+    def __init__(self, desktop, layout, launcher):
+        self.desktop, self.layout, self.launcher, self.work = desktop, layout, launcher, desktop.work
 
     def clipboard_is(self, want):
         try:
@@ -98,12 +97,12 @@ class Bench:
         return (time.monotonic() - start) * 1000
 
     def measure_rows(self, command, title, rows, answer):
-        """Each row once in a freshly started window; gives the times by row."""
+        """Each row once in a freshly started window, its second edit to show
+        the row's `answer` ("program" or "bare"); gives the times by row."""
         process = self.desktop.spawn([*self.launcher, *command.split()], f"{title}.log")
-        found = self.desktop.find_program_window(process, title)
-        if found is None:
+        window = ProgramWindow.of(self.desktop, self.layout, process, title)
+        if window is None:
             sys.exit(f"paste bench: no window titled {title}")
-        window = ProgramWindow(self.desktop, self.layout, process, found)
         window.activate()
         window.click_on("Edit1")
         self.desktop.keys("ctrl+a")
@@ -112,7 +111,7 @@ class Bench:
         # The program converts only with a direction ticked: the first tick
         # box, then on to the second edit, where each measurement starts.
         self.desktop.keys("Tab", "space", "Tab", "Tab", "Tab")
-        times = {name: self.measure(name, self.work / f"{name}.txt", answer(name, row)) for name, row in rows.items()}
+        times = {name: self.measure(name, self.work / f"{name}.txt", row[answer]) for name, row in rows.items()}
         window.activate()
         self.desktop.keys("alt+F4")
         if wait_for_exit(process) is None:
@@ -128,24 +127,18 @@ def main():
     for name, row in rows.items():
         row["program"] = subprocess.run([str(tools / "expected_result"), "encrypt", row["start"]], check=True,
                                         capture_output=True, text=True).stdout.replace("\n", "")
-    work = Path(tempfile.mkdtemp(prefix="tajnovec-paste-bench-"))
-    for name, row in rows.items():
-        (work / f"{name}.txt").write_text(row["body"], encoding="utf-8")
-    desktop = Desktop(work)
-    found = {"p": {name: [] for name in rows}, "b": {name: [] for name in rows}}
-    try:
-        desktop.start()
-        bench = Bench(desktop, Layout(tools / "layout_facts"), launcher, work)
+    found = {"program": {name: [] for name in rows}, "bare": {name: [] for name in rows}}
+    with scratch_desktop("tajnovec-paste-bench-") as desktop:
+        for name, row in rows.items():
+            (desktop.work / f"{name}.txt").write_text(row["body"], encoding="utf-8")
+        bench = Bench(desktop, Layout(tools / "layout_facts"), launcher)
         for _ in range(rounds):
-            for key, command, title, answer in (("b", bare, "Floor", "bare"), ("p", program, "Tajnovec", "program")):
-                for name, ms in bench.measure_rows(command, title, rows, lambda n, r, a=answer: r[a]).items():
-                    found[key][name].append(ms)
-    finally:
-        desktop.stop()
-        shutil.rmtree(work, ignore_errors=True)
+            for answer, command, title in (("bare", bare, "Floor"), ("program", program, "Tajnovec")):
+                for name, ms in bench.measure_rows(command, title, rows, answer).items():
+                    found[answer][name].append(ms)
     print(f"{'pasted':26} {'program ms':>12} {'bare ms':>12} {'ratio':>8}")
     for name in rows:
-        p, b = statistics.median_low(found["p"][name]), statistics.median_low(found["b"][name])
+        p, b = statistics.median_low(found["program"][name]), statistics.median_low(found["bare"][name])
         print(f"{name:26} {int(p):12d} {int(b):12d} {p / b:8.2f}")
 
 

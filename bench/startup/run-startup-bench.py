@@ -6,16 +6,15 @@ against the first, the floor.
 Usage: run-startup-bench.py MEASURE_TOOL RUNS [--launcher LAUNCHER...] -- ROW...
   ROW is "LABEL|WINDOW_TITLE|PROGRAM [ARGS...]"; LAUNCHER runs each PROGRAM
   (wine-run.sh, say)."""
-import os
 import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "desktop"))
-from desktop import Desktop  # noqa: E402
+from desktop import scratch_desktop  # noqa: E402
 
 
 def arguments(argv):
@@ -34,11 +33,8 @@ def main():
     measure, runs, launcher, rows = arguments(sys.argv)
     if launcher:
         launcher[0] = shutil.which(launcher[0]) or str(Path(launcher[0]).resolve())
-    work = Path(tempfile.mkdtemp(prefix="tajnovec-startup-"))
-    desktop = Desktop(work)
-    try:
-        desktop.start()
-        runtime = work / "runtime"
+    with scratch_desktop("tajnovec-startup-") as desktop:
+        runtime = desktop.work / "runtime"
         runtime.mkdir(mode=0o700)
         env = dict(desktop.env, XDG_RUNTIME_DIR=str(runtime))
 
@@ -59,9 +55,6 @@ def main():
             for step in range(len(rows)):
                 i = (round_number + step) % len(rows)
                 found[i].append(run(rows[i]))
-    finally:
-        desktop.stop()
-        shutil.rmtree(work, ignore_errors=True)
 
     medians = [[statistics.median(column) for column in zip(*values)] for values in found]
     print(f"start-up, median of {runs} rounds; each row against the first. Peak memory: of the whole run, and")
@@ -75,5 +68,4 @@ def main():
 
 
 if __name__ == "__main__":
-    os.environ.setdefault("PYTHONDONTWRITEBYTECODE", "1")
     main()

@@ -3,14 +3,13 @@ the desktop (Xvfb under openbox), the window's layout, the expected answers
 and the program started there, under a launcher (wine-run.sh, wine32-run.sh)
 where one is given. A failing case leaves a screenshot of the screen as it
 was, named after the case, in the artifacts folder."""
-import shutil
+import itertools
 import subprocess
-import tempfile
 from pathlib import Path
 
 import pytest
 
-from desktop import Desktop, Layout, ProgramWindow, copy_to_owner_only_folder
+from desktop import Layout, ProgramWindow, copy_to_owner_only_folder, scratch_desktop
 
 # What differs between the platforms, as facts of the platform: a case that
 # does not apply to one is skipped there, saying why.
@@ -78,18 +77,12 @@ def web_address():
 
 @pytest.fixture(scope="module")
 def desktop():
-    work = Path(tempfile.mkdtemp(prefix="tajnovec-desktop-"))
-    session = Desktop(work)
-    try:
-        session.start()
+    with scratch_desktop("tajnovec-desktop-") as session:
         session.give_keys_to(["aacute Aacute", "ccaron Ccaron", "dcaron Dcaron", "eacute Eacute", "ecaron Ecaron",
                               "iacute Iacute", "ncaron Ncaron", "oacute Oacute", "rcaron Rcaron", "scaron Scaron",
                               "tcaron Tcaron", "uacute Uacute", "uring Uring", "yacute Yacute", "zcaron Zcaron",
                               "EuroSign section"])
         yield session
-    finally:
-        session.stop()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 @pytest.fixture(scope="module")
@@ -103,7 +96,7 @@ def start(options, desktop, layout, program):
     """Starts the program (with the launcher's `before` arguments, such as
     `start /min /wait /unix`) and gives back its process; `window` then finds
     its window."""
-    count = iter(range(1000))
+    count = itertools.count()
 
     def started(*before):
         return desktop.spawn([*options.launcher, *before, str(program)], f"program-{next(count)}.log")
@@ -114,9 +107,9 @@ def start(options, desktop, layout, program):
 @pytest.fixture(scope="module")
 def window_of(desktop, layout):
     def found(process):
-        window = desktop.find_program_window(process)
+        window = ProgramWindow.of(desktop, layout, process)
         assert window is not None, "no window titled Tajnovec"
-        return ProgramWindow(desktop, layout, process, window)
+        return window
 
     return found
 

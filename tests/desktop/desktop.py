@@ -2,10 +2,13 @@
 Xvfb on a display of its own with openbox managing it, and what a person does
 there (find the window, click, type, copy and paste through the clipboard).
 Every helper returns what it found; nothing is handed back in globals."""
+import contextlib
 import os
 import re
 import shutil
+import signal
 import subprocess
+import tempfile
 import time
 from pathlib import Path
 
@@ -84,30 +87,38 @@ class Desktop:
         return bool(found) and "=" in self.run(["xprop", "-id", found[0], "_NET_FRAME_EXTENTS"])
 
     def stop(self):
+        """Ends everything started for the session, each with what it started
+        in turn (the AT-SPI bus launcher starts a bus of its own, a Wine
+        launcher Wine)."""
         for process in reversed(self.processes):
-            if process.poll() is None:
-                process.kill()
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:  # not a group of its own: one the caller started
+                if process.poll() is None:
+                    process.kill()
             process.wait()
         self.processes = []
 
-    def spawn(self, command, log, env=None):
-        """Starts `command` on this display, its output in the work folder's
-        `log`; it is ended with the session."""
+    def spawn(self, command, log, env=None, cwd=None):
+        """Starts `command` on this display (or with `env`), in a process
+        group of its own, its output in the work folder's `log`; it is ended
+        with the session."""
         output = open(self.work / log, "a") if log else subprocess.DEVNULL
-        process = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT, env=env or self.env)
+        process = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT, env=env or self.env, cwd=cwd,
+                                   start_new_session=True)
         self.processes.append(process)
         return process
 
-    def run(self, command, input=None):
+    def run(self, command):
         """Runs an X tool on this display and gives back its output ('' if it
         failed, as for a window that has just gone)."""
-        done = subprocess.run(command, env=self.env, input=input, capture_output=True, text=True)
+        done = subprocess.run(command, env=self.env, capture_output=True, text=True)
         return done.stdout if done.returncode == 0 else ""
 
     def screenshot(self, path, window="root", crop=None):
         command = ["import", "-window", str(window)]
         if crop:
-            command += ["-crop", crop]
+            command += ["-crop", crop, "+repage"]
         subprocess.run(command + [str(path)], env=self.env, check=True)
 
     # Windows.
@@ -214,6 +225,18 @@ class Desktop:
         return done.stdout.decode(errors="replace") if done.returncode == 0 else ""
 
 
+@contextlib.contextmanager
+def scratch_desktop(prefix):
+    """A desktop started in a work folder of its own, both gone after."""
+    work = Path(tempfile.mkdtemp(prefix=prefix))
+    desktop = Desktop(work)
+    try:
+        yield desktop.start()
+    finally:
+        desktop.stop()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 class ProgramWindow:
     """The program started on the desktop, and its window: where a person
     clicks it comes from the layout."""
@@ -223,6 +246,12 @@ class ProgramWindow:
         self.layout = layout
         self.process = process
         self.window = window
+
+    @classmethod
+    def of(cls, desktop, layout, process, title="Tajnovec"):
+        """The window of the program `process` runs, or None if none came."""
+        window = desktop.find_program_window(process, title)
+        return None if window is None else cls(desktop, layout, process, window)
 
     def click_on(self, name):
         self.desktop.click(self.window, *self.layout.points[name])

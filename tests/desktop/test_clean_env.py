@@ -5,7 +5,6 @@ It is started under strace, converts a text and is closed with Alt+F4 once;
 each case then checks one thing the run must not have done."""
 import os
 import re
-import subprocess
 from pathlib import Path
 
 import pytest
@@ -38,15 +37,12 @@ class BareRun:
         self.marker = f"TAJNOVEC_RUN={work}"
         environment = {"PATH": "/usr/bin:/bin", "DISPLAY": desktop.env["DISPLAY"], "HOME": str(self.folders["home"]),
                        "TMPDIR": str(self.folders["tmp"]), "TAJNOVEC_RUN": str(work)}
-        process = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=execve,openat,mkdir", "-o", str(self.trace),
-                                    str(program)], cwd=self.folders["cwd"], env=environment,
-                                   stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
-        desktop.processes.append(process)
+        process = desktop.spawn(["strace", "-f", "-qq", "-e", "trace=execve,openat,mkdir", "-o", str(self.trace),
+                                 str(program)], "clean-env/program.log", env=environment, cwd=self.folders["cwd"])
         self.converted = self.want = None
         self.status = None
-        found = desktop.find_program_window(process)
-        if found is not None:
-            window = ProgramWindow(desktop, layout, process, found)
+        window = ProgramWindow.of(desktop, layout, process)
+        if window is not None:
             window.activate()
             if window.takes_keys():
                 desktop.type(TEXT)
@@ -55,7 +51,7 @@ class BareRun:
                 self.converted = window.press_and_read(self.want)
                 desktop.keys("alt+F4")
                 self.status = wait_for_exit(process)
-        self.window_found = found is not None
+        self.window_found = window is not None
 
     def calls(self):
         return self.trace.read_text().splitlines() if self.trace.exists() else []

@@ -106,9 +106,8 @@ def test_msiexec_installs_it_quietly_for_this_user(prefix):
 def test_the_installed_program_shows_its_window(prefix, layout):
     desktop = prefix.desktop
     process = desktop.spawn([*prefix.launcher, str(prefix.program)], "installed-program.log", env=prefix.env)
-    found = desktop.find_program_window(process)
-    assert found is not None, "no window from the installed program"
-    window = ProgramWindow(desktop, layout, process, found)
+    window = ProgramWindow.of(desktop, layout, process)
+    assert window is not None, "no window from the installed program"
     window.activate()
     assert window.takes_keys(), "the installed program takes no keys"
     desktop.keys("alt+F4")

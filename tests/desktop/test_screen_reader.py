@@ -6,7 +6,6 @@ assistive technology would: typing through EditableText, ticking and pressing
 through Action, reading through Text."""
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
@@ -26,10 +25,11 @@ class ReaderSession:
     """The buses, the display server and the program, and the accessible
     objects a screen reader finds."""
 
-    def __init__(self, options, display_server):
-        self.work = Path(tempfile.mkdtemp(prefix="tajnovec-at-spi-"))
-        self.processes = []
-        self.desktop = None
+    def __init__(self, options, display_server, owner):
+        """`owner` is a desktop, not started but for X11, which starts and
+        ends every process of the session."""
+        self.work = owner.work
+        self.owner = owner
         self.display_server = display_server
         env = {key: value for key, value in os.environ.items()
                if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
@@ -38,7 +38,7 @@ class ReaderSession:
                                pass_fds=[write_end], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                start_new_session=True)
         os.close(write_end)
-        self.processes.append(bus)
+        owner.processes.append(bus)
         with os.fdopen(read_end) as told:
             env["DBUS_SESSION_BUS_ADDRESS"] = told.readline().strip()
         assert env["DBUS_SESSION_BUS_ADDRESS"], "no session bus"
@@ -51,8 +51,7 @@ class ReaderSession:
             assert wait_until(10, lambda: (runtime / "tajnovec-test").is_socket()), \
                 f"weston did not start: {(self.work / 'weston.log').read_text()}"
         else:
-            self.desktop = Desktop(self.work).start()
-            env["DISPLAY"] = self.desktop.env["DISPLAY"]
+            env["DISPLAY"] = owner.start().env["DISPLAY"]
         self.env = env
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env, "bus.log")
         # What a screen reader does when it starts: tell every program that
@@ -76,12 +75,7 @@ class ReaderSession:
         self.application = self.find_application("tajnovec")
 
     def spawn(self, command, env, log):
-        """Starts `command` in a process group of its own, which `stop` ends
-        whole: the AT-SPI bus launcher starts a bus of its own beneath it."""
-        process = subprocess.Popen(command, env=env, stdout=open(self.work / log, "w"), stderr=subprocess.STDOUT,
-                                   start_new_session=True)
-        self.processes.append(process)
-        return process
+        return self.owner.spawn(command, log, env=env)
 
     def find_application(self, name, seconds=15):
         desktop = self.Atspi.get_desktop(0)
@@ -110,27 +104,17 @@ class ReaderSession:
                 return
         raise AssertionError(f"{accessible.get_name()} has no action among {wanted}: {names}")
 
-    def stop(self):
-        if self.desktop:
-            self.desktop.stop()
-        for process in reversed(self.processes):
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            process.wait()
-        shutil.rmtree(self.work, ignore_errors=True)
-
-
 @pytest.fixture(scope="module")
 def reader(options, request):
-    session = ReaderSession(options, request.config.getoption("--display-server"))
+    owner = Desktop(Path(tempfile.mkdtemp(prefix="tajnovec-at-spi-")))
     try:
+        session = ReaderSession(options, request.config.getoption("--display-server"), owner)
         assert session.application is not None, \
-            f"no application named tajnovec on the bus: {(session.work / 'program.log').read_text()}"
+            f"no application named tajnovec on the bus: {(owner.work / 'program.log').read_text()}"
         yield session
     finally:
-        session.stop()
+        owner.stop()
+        shutil.rmtree(owner.work, ignore_errors=True)
 
 
 @pytest.fixture(scope="module")

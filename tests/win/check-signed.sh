@@ -71,6 +71,8 @@ done
 cmp "$work/msi/Programs/Tajnovec/LICENSE.txt" "$work/zip/$name/LICENSE.txt" || fail "the MSI's licence is another"
 step "without their signatures, both programs are the build's, byte for byte"
 
+# The pytest cases write no bytecode into the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 step "the signed program, end to end"
 /usr/bin/python3 -m pytest "$here/../desktop/test_window.py" --platform windows --program "$program" \
   --host-tools "$host_tools" --artifacts "$artifacts/signed" --launcher "${launcher[0]}"
