@@ -157,25 +157,25 @@ WINE32_BENCH = WINEPREFIX=build/windows-i686/wineprefix-bench
 bench-windows: bench-build windows win32-root
 	@echo "== start-up under wine64, against a bare window with the program's manifest"
 	$(WINE64_BENCH) $(MAKE) --no-print-directory bench-win32-startup \
-	  BENCH_WIN32=build/windows-x64 BENCH_LAUNCHER=tests/win/wine-run.sh
+	  BENCH_WIN32=build/windows-x64 BENCH_LAUNCHER=tests/win/wine-run.py
 	@echo "== start-up under the emulated 32-bit Wine"
 	$(WINE32_BENCH) $(MAKE) --no-print-directory bench-win32-startup \
-	  BENCH_WIN32=build/windows-i686 BENCH_LAUNCHER=tests/win/wine32-run.sh
+	  BENCH_WIN32=build/windows-i686 BENCH_LAUNCHER=tests/win/wine32-run.py
 	@echo "== the code-page crossing under wine64"
-	$(WINE64_BENCH) tests/win/wine-run.sh build/windows-x64/bench/codepage/code_page_timing.exe
+	$(WINE64_BENCH) tests/win/wine-run.py build/windows-x64/bench/codepage/code_page_timing.exe
 	@echo "== a press on a mebibyte against one on 38 characters, under both Wines"
-	$(WINE64_BENCH) tests/win/wine-run.sh build/windows-x64/bench/press/press_timing.exe
-	$(WINE32_BENCH) tests/win/wine32-run.sh build/windows-i686/bench/press/press_timing.exe \
+	$(WINE64_BENCH) tests/win/wine-run.py build/windows-x64/bench/press/press_timing.exe
+	$(WINE32_BENCH) tests/win/wine32-run.py build/windows-i686/bench/press/press_timing.exe \
 	  ASCII "Czech decomposed" "Hangul jamo" "one base + marks"
 	@echo "== memory over five cycles of pasting and clearing 10 MiB, under wine64"
-	$(WINE64_BENCH) bench/memory/paste-cycles.py build/windows-x64/app/Tajnovec.exe build/bench/tests tests/win/wine-run.sh
+	$(WINE64_BENCH) bench/memory/paste-cycles.py build/windows-x64/app/Tajnovec.exe build/bench/tests tests/win/wine-run.py
 	@echo "== from Ctrl+V to a press's answer, against the program's window made by hand, under both Wines"
 	$(WINE64_BENCH) bench/paste/run-paste-bench.py \
 	  build/windows-x64/app/Tajnovec.exe "build/windows-x64/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
-	  build/bench/tests 3 tests/win/wine-run.sh
+	  build/bench/tests 3 tests/win/wine-run.py
 	$(WINE32_BENCH) bench/paste/run-paste-bench.py \
 	  build/windows-i686/app/Tajnovec.exe "build/windows-i686/bench/startup/bare_win32_window_manifest.exe --common-controls --form" \
-	  build/bench/tests 3 tests/win/wine32-run.sh
+	  build/bench/tests 3 tests/win/wine32-run.py
 	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \
 	  build/windows-x64/bench/startup/bare_win32_window.exe
 

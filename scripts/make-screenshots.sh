@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 in_prefix() { WINEPREFIX=$work/prefix "$@"; }
-# wine-run.sh keeps Wine's server's socket beside the prefix.
+# wine-run.py keeps Wine's server's socket beside the prefix.
 server() { WINEPREFIX=$work/prefix TMPDIR=$work/prefix.tmp "$wineserver" "$@"; }
 cleanup() {
   server -k 2>/dev/null || true
@@ -27,13 +27,13 @@ expect_tool=$host_tools/expected_result
 scripts/take-picture.py build/linux/app/tajnovec "$host_tools" "$work/linux.png"
 
 scripts/windows10-look.py >"$work/look.reg"
-in_prefix tests/win/wine-run.sh reg import "$work/look.reg" >"$work/reg.log" 2>&1 \
+in_prefix tests/win/wine-run.py reg import "$work/look.reg" >"$work/reg.log" 2>&1 \
   || fail "reg import failed: $(cat "$work/reg.log")"
 # A Wine server reads the system colours once, as it starts: the program gets
 # a server of its own, started after the import.
 server -w
 in_prefix scripts/take-picture.py build/windows-x64/app/Tajnovec.exe "$host_tools" \
-  "$work/windows.png" tests/win/wine-run.sh
+  "$work/windows.png" tests/win/wine-run.py
 
 TAJNOVEC_NODE_MODULES=build/web/npm/node_modules \
   node scripts/take-page-picture.mjs build/web/tajnovec.html "$expect_tool" "$work/phone.png"

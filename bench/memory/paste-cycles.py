@@ -3,7 +3,7 @@
 clearing it, as a person would, in an X session of its own. Prints the
 resident size after start, after each paste and after each clear; a bounded
 edit keeps the cleared figures flat. The floor is the size after start.
-Usage: paste-cycles.py PROGRAM HOST_TOOLS [LAUNCHER]   (a launcher such as wine-run.sh)
+Usage: paste-cycles.py PROGRAM HOST_TOOLS [LAUNCHER]   (a launcher such as wine-run.py)
   HOST_TOOLS: the folder of layout_facts, which says where Edit1 is."""
 import subprocess
 import sys

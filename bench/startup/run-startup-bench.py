@@ -5,7 +5,7 @@ window, CPU time and peak memory, the medians of RUNS rounds, and each row
 against the first, the floor.
 Usage: run-startup-bench.py MEASURE_TOOL RUNS [--launcher LAUNCHER...] -- ROW...
   ROW is "LABEL|WINDOW_TITLE|PROGRAM [ARGS...]"; LAUNCHER runs each PROGRAM
-  (wine-run.sh, say)."""
+  (wine-run.py, say)."""
 import shutil
 import statistics
 import subprocess

@@ -5,7 +5,7 @@ seen; a later version installed over it, which must replace it; and
 everything taken away again with msiexec /x. The cases go in that order on
 one prefix.
 Options: --msi, --msi-version, --later-msi, --later-msi-version and --launcher
-(wine-run.sh, or wine32-run.sh for a 32-bit MSI)."""
+(wine-run.py, or wine32-run.py for a 32-bit MSI)."""
 import getpass
 import re
 import shutil

@@ -1,0 +1,173 @@
+"""Windows programs run for the tests under Wine: in a Wine prefix of the
+build's, quietly, on the caller's display or on a desktop of their own where
+there is none (windows need a display even in a test).
+
+Where Wine runs is a world: this machine's wine64 (Wine64) or the 32-bit root,
+where qemu emulates the 32-bit code (Win32Root, in win32_root.py). A world
+runs a few steps, given as a function of how to run a command there; the
+steps themselves (make a prefix, set the screen's dots per inch, run the
+program) are the same in both.
+
+The environment the launchers read:
+  WINEPREFIX              the prefix (default: wineprefix beside the program,
+                          wineprefix-N with WINE_DPI)
+  WINE_DPI=N              a screen of N dots per inch
+  TAJNOVEC_WINE_TEMPLATE  a prefix made once for the build, which a new
+                          prefix is a copy of
+  WINE_TMPDIR             where Wine's server keeps its socket (default:
+                          beside the prefix, so it goes when the prefix goes)"""
+import contextlib
+import fcntl
+import os
+import shutil
+import signal
+import subprocess
+import sys
+from pathlib import Path
+
+TESTS = Path(__file__).resolve().parents[1]
+
+
+class LaunchError(Exception):
+    """Why a program could not be run at all; the launcher says so and ends
+    with 1."""
+
+
+def exit_code(returncode):
+    """A process's status as a shell gives it: 128+N for a signal N."""
+    return 128 - returncode if returncode < 0 else returncode
+
+
+class Wine64:
+    """wine64 of this machine, with the server it starts."""
+
+    def __init__(self):
+        self.wine = shutil.which("wine64") or "/usr/lib/wine/wine64"
+        if not os.access(self.wine, os.X_OK):
+            raise LaunchError("wine64 is not installed")
+        self.server = shutil.which("wineserver") or "/usr/lib/wine/wineserver64"
+
+    def session(self, env, steps, shares=()):
+        """Runs `steps(run, self)` here, where run(command) gives back a
+        command's status."""
+        os.makedirs(env["WINE_TMPDIR"], exist_ok=True)
+        env = dict(env, TMPDIR=env["WINE_TMPDIR"])
+        return steps(lambda command, **output: subprocess.run(command, env=env, **output).returncode, self)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        return False
+
+
+def make_prefix_steps(run, wine):
+    """A new prefix. Its server is waited for, so that the prefix is whole
+    when it is copied."""
+    status = run([wine.wine, "wineboot", "--init"])
+    run([wine.server, "-w" if status == 0 else "-k"], stderr=subprocess.DEVNULL)
+    return status
+
+
+def make_template(world, template, env):
+    """The build's template prefix. Wine has once failed to make a prefix on
+    its first try, in a full make test on a fresh clone ("could not load
+    kernel32.dll" as it set the new prefix up), and made one on the next: it
+    gets a second try from nothing, its first one's server stopped, before
+    the tests fail."""
+    new = Path(f"{template}.new")
+    for attempt in ("first", "second"):
+        shutil.rmtree(new, ignore_errors=True)
+        if world.session(dict(env, WINEPREFIX=str(new)), make_prefix_steps, shares=[new.parent]) == 0:
+            new.rename(template)
+            return
+        print(f"wine: Wine could not make a prefix in {new} on its {attempt} try", file=sys.stderr)
+    raise LaunchError(f"Wine could not make a prefix in {new}")
+
+
+def prepare_prefix(world, env):
+    """A new prefix is a copy of the build's template, made the first time
+    under a lock: Wine takes about 6 s to make a prefix natively and 12 s
+    emulated, a copy a fraction of a second, and a copy of a prefix no
+    program has run in is as new as one."""
+    template = env.get("TAJNOVEC_WINE_TEMPLATE")
+    prefix = Path(env["WINEPREFIX"])
+    if not template or prefix.exists():
+        return
+    with open(f"{template}.lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not Path(template).exists():
+            make_template(world, Path(template), env)
+    prefix.parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["cp", "-a", template, str(prefix)], check=True)
+
+
+def program_steps(arguments, dpi):
+    def steps(run, wine):
+        if dpi:
+            status = run([wine.wine, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
+                          "REG_DWORD", "/d", dpi, "/f"], stdout=subprocess.DEVNULL)
+            if status != 0:
+                return status
+        return run([wine.wine, *arguments])
+
+    return steps
+
+
+def wine_environment(arguments, environ):
+    """The caller's environment as Wine takes it: a whole path to the prefix
+    (Wine takes no other), its debugging quiet, and no Mono or Gecko offered."""
+    env = dict(environ)
+    dpi = env.get("WINE_DPI", "")
+    prefix = env.get("WINEPREFIX") or str(Path(arguments[0]).resolve().parent / f"wineprefix{'-' + dpi if dpi else ''}")
+    env["WINEPREFIX"] = os.path.realpath(prefix)
+    # Wine's server makes a folder in TMPDIR for its socket and leaves it
+    # there; beside the prefix, it goes when the prefix goes.
+    env.setdefault("WINE_TMPDIR", env["WINEPREFIX"] + ".tmp")
+    env.setdefault("WINEDEBUG", "-all")
+    overrides = env.get("WINEDLLOVERRIDES")
+    env["WINEDLLOVERRIDES"] = "mscoree,mshtml=" + (f";{overrides}" if overrides else "")
+    return env
+
+
+@contextlib.contextmanager
+def display(environ):
+    """The caller's display, or a desktop of its own for the run."""
+    if environ.get("DISPLAY"):
+        yield environ
+        return
+    sys.path.insert(0, str(TESTS / "desktop"))
+    from desktop import scratch_desktop
+
+    with scratch_desktop("tajnovec-wine-") as desktop:
+        env = dict(environ, DISPLAY=desktop.env["DISPLAY"])
+        env.pop("WAYLAND_DISPLAY", None)
+        yield env
+
+
+def launch(name, world_of, arguments):
+    """What a launcher does: runs `arguments` (a program and its arguments,
+    or a Wine program such as msiexec or start) in the world `world_of()`
+    gives, and gives back its status."""
+    if not arguments:
+        print(f"usage: {name} PROGRAM.exe [ARGS...]", file=sys.stderr)
+        return 2
+    # A stop asked for (Ctrl+C, a test's time running out) ends the run
+    # through its clean-up: what the world set up is taken down again.
+    for stop in (signal.SIGINT, signal.SIGTERM):
+        signal.signal(stop, lambda number, frame: sys.exit(128 + number))
+    try:
+        # The run may start in another folder than the caller's: the program
+        # is named by its whole path.
+        if Path(arguments[0]).exists():
+            arguments = [os.path.realpath(arguments[0]), *arguments[1:]]
+        env = wine_environment(arguments, os.environ)
+        with world_of() as world, display(env) as env:
+            Path(env["WINEPREFIX"]).parent.mkdir(parents=True, exist_ok=True)
+            prepare_prefix(world, env)
+            shares = [Path(a).parent for a in arguments if a.startswith("/") and Path(a).exists()]
+            shares += [Path(env["WINEPREFIX"]).parent]
+            return exit_code(world.session(env, program_steps(arguments, env.get("WINE_DPI", "")), shares=shares))
+    except LaunchError as error:
+        print(f"{name}: {error}", file=sys.stderr)
+        return 1
