@@ -1,6 +1,6 @@
 """Fixtures for the tests that drive the program's window on a real desktop:
 the desktop (Xvfb under openbox), the window's layout, the expected answers
-and the program started there, under a launcher (wine-run.sh, wine32-run.sh)
+and the program started there, under a launcher (wine-run.py, wine32-run.py)
 where one is given. A failing case leaves a screenshot of the screen as it
 was, named after the case, in the artifacts folder."""
 import itertools
@@ -29,11 +29,14 @@ def pytest_addoption(parser):
     parser.addoption("--platform", choices=sorted(PLATFORMS), default="linux")
     parser.addoption("--host-tools", help="the folder of expected_result and layout_facts")
     parser.addoption("--artifacts", default="artifacts", help="where screenshots go")
-    parser.addoption("--launcher", default=None, help="what runs the program (wine-run.sh, wine32-run.sh)")
+    parser.addoption("--launcher", default=None, help="what runs the program (wine-run.py, wine32-run.py)")
     parser.addoption("--msi", help="the MSI the MSI's tests install")
     parser.addoption("--msi-version", help="the version it installs")
     parser.addoption("--later-msi", help="a later version's MSI, installed over it")
     parser.addoption("--later-msi-version", help="the later version")
+    parser.addoption("--zip", help="the zip the signing tests sign")
+    parser.addoption("--make-msi", help="the build's recipe for the MSI (make-msi.cmake)")
+    parser.addoption("--unsigned", help="the build's program, unsigned")
     parser.addoption("--source", help="the source folder, for the tests of make run")
     parser.addoption("--display-server", choices=["x11", "wayland"], default="x11",
                      help="where the screen reader's tests show the window")
