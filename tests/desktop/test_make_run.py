@@ -4,8 +4,10 @@ program's window on a virtual display.
 Option: --source, the source folder."""
 import os
 import re
+import shutil
 import signal
 import subprocess
+import tempfile
 from pathlib import Path
 
 import pytest
@@ -14,16 +16,22 @@ from desktop import wait_until
 
 
 @pytest.fixture(scope="module")
-def without_display(request, tmp_path_factory):
+def without_display(request):
     """What `make run` said where there is no display, and its status. The
-    make that runs the tests is not the user's."""
+    make that runs the tests is not the user's; what it writes in a temporary
+    folder (xvfb-run's key to its display) goes to one of the test's."""
     source = Path(request.config.getoption("--source")).resolve()
+    work = Path(tempfile.mkdtemp(prefix="tajnovec-make-run-"))
     env = {key: value for key, value in os.environ.items()
            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "MAKEFLAGS", "MAKELEVEL", "MFLAGS")}
-    done = subprocess.run(["make", "-C", str(source), "--no-print-directory", "run"], env=env, capture_output=True,
-                          text=True)
-    return {"source": source, "env": env, "status": done.returncode, "said": done.stdout + done.stderr,
-            "work": tmp_path_factory.mktemp("make-run")}
+    env["TMPDIR"] = str(work)
+    try:
+        done = subprocess.run(["make", "-C", str(source), "--no-print-directory", "run"], env=env,
+                              capture_output=True, text=True)
+        yield {"source": source, "env": env, "status": done.returncode, "said": done.stdout + done.stderr,
+               "work": work}
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def advice_of(said):

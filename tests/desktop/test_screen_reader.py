@@ -33,8 +33,14 @@ class ReaderSession:
         self.display_server = display_server
         env = {key: value for key, value in os.environ.items()
                if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
+        # The buses' sockets, the session's and the accessibility bus's, in
+        # the session's own folder: a bus ended with SIGKILL leaves its socket.
+        runtime = self.work / "runtime"
+        runtime.mkdir(mode=0o700)
+        env["XDG_RUNTIME_DIR"] = str(runtime)
         read_end, write_end = os.pipe()
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--address=unix:dir={runtime}",
+                                f"--print-address={write_end}"],
                                pass_fds=[write_end], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                start_new_session=True)
         os.close(write_end)
@@ -43,9 +49,7 @@ class ReaderSession:
             env["DBUS_SESSION_BUS_ADDRESS"] = told.readline().strip()
         assert env["DBUS_SESSION_BUS_ADDRESS"], "no session bus"
         if display_server == "wayland":
-            runtime = self.work / "runtime"
-            runtime.mkdir(mode=0o700)
-            env.update(XDG_RUNTIME_DIR=str(runtime), WAYLAND_DISPLAY="tajnovec-test", QT_QPA_PLATFORM="wayland")
+            env.update(WAYLAND_DISPLAY="tajnovec-test", QT_QPA_PLATFORM="wayland")
             self.spawn(["weston", "--backend=headless-backend.so", "--socket=tajnovec-test", "--idle-time=0"], env,
                        "weston.log")
             assert wait_until(10, lambda: (runtime / "tajnovec-test").is_socket()), \
