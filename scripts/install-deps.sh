@@ -28,9 +28,10 @@ linux_build_packages=(
 )
 quick_test_packages=(
   # the Czech README read with Debian's Czech dictionary, and every shell
-  # script read by shellcheck; the docs' links are read from git's list;
-  # pytest, which runs the command-line tests here and the desktop tests
-  hunspell hunspell-cs shellcheck git python3-pytest
+  # script read by shellcheck and every Python program by pyflakes; the docs'
+  # links are read from git's list; pytest, which runs the command-line tests
+  # here and the desktop tests
+  hunspell hunspell-cs shellcheck python3-pyflakes git python3-pytest
 )
 windows_packages=(
   "${build_tools[@]}"

@@ -17,7 +17,6 @@ import subprocess
 import sys
 import tempfile
 import traceback
-from pathlib import Path
 
 from wine import TESTS, LaunchError, exit_code
 
