@@ -56,3 +56,30 @@ def test_a_run_stopped_from_outside_leaves_nothing_running(options, desktop, pro
     finally:
         launcher.kill()
         launcher.wait()
+
+
+def emulated(options):
+    return options.launcher[0].endswith("wine32-run.py")
+
+
+# case | environment | arguments | status | what it says on stderr
+REFUSALS = [
+    ("no program", {}, [], 2, "usage: "),
+    ("no root", {"TAJNOVEC_WIN32_ROOT": "/nonexistent/win32-root"}, ["Tajnovec.exe"], 1,
+     "no 32-bit root at /nonexistent/win32-root: make it with scripts/make-win32-root.sh"),
+]
+
+
+@pytest.mark.parametrize("case, environment, arguments, status, said", REFUSALS, ids=[r[0] for r in REFUSALS])
+def test_a_run_that_cannot_start_says_why(options, desktop, case, environment, arguments, status, said):
+    if case == "no root" and not emulated(options):
+        pytest.skip("only the 32-bit launcher has a root")
+    done = subprocess.run([*options.launcher, *arguments], env=dict(desktop.env, **environment), capture_output=True,
+                          text=True, timeout=60)
+    assert (done.returncode, said in done.stderr) == (status, True), done.stderr
+
+
+def test_a_program_that_is_not_there_fails(options, desktop):
+    done = subprocess.run([*options.launcher, str(desktop.work / "Chybí.exe")], env=desktop.env,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+    assert done.returncode != 0
