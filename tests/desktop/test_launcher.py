@@ -27,13 +27,16 @@ def processes():
     return seen
 
 
+# Where the 32-bit root is, as the script that makes it says.
+WIN32_ROOT = os.path.realpath(subprocess.run([str(Path(__file__).resolve().parents[2] / "scripts" / "make-win32-root.sh"),
+                                              "--where"], check=True, capture_output=True, text=True).stdout.strip())
+
+
 def left_of(program):
     """What is still running of a run of `program`: a process that names it,
     or one in the 32-bit root (Wine's server there)."""
-    root = os.path.realpath(os.environ.get("TAJNOVEC_WIN32_ROOT") or Path(__file__).resolve().parents[2] / "build"
-                            / "win32-root")
     return {pid: command for pid, (command, folder) in processes().items()
-            if str(program) in command or folder == root}
+            if str(program) in command or folder == WIN32_ROOT}
 
 
 @pytest.mark.parametrize("status", [0, 3, 255])

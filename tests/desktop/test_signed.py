@@ -134,34 +134,31 @@ def test_the_msi_carries_the_builds_licence(downloads, signed):
     assert licence(signed["installed program"].parent) == licence(signed["program"].parent)
 
 
-def run_suite(request, name, *options):
+def run_suite(request, downloads, name, *options):
     """Another of these files' suites, on the signed downloads: its report is
     this case's."""
     config = request.config
     artifacts = Path(config.getoption("--artifacts")) / "signed"
-    report = Path(tempfile.mkdtemp(prefix="tajnovec-suite-")) / "report.txt"
-    try:
-        # To a file: Wine's server, which the suite starts, outlives it for a
-        # while and would hold a pipe open.
-        with open(report, "w") as output:
-            status = subprocess.run([sys.executable, "-m", "pytest", str(HERE / name), "--platform", "windows",
-                                     "--host-tools", config.getoption("--host-tools"), "--artifacts", str(artifacts),
-                                     "--launcher", config.getoption("--launcher"), *map(str, options)],
-                                    stdout=output, stderr=subprocess.STDOUT,
-                                    env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1")).returncode
-        said = report.read_text(errors="replace")
-    finally:
-        shutil.rmtree(report.parent, ignore_errors=True)
+    report = downloads.work / f"{name}.txt"
+    # To a file: Wine's server, which the suite starts, outlives it for a
+    # while and would hold a pipe open.
+    with open(report, "w") as output:
+        status = subprocess.run([sys.executable, "-m", "pytest", str(HERE / name), "--platform", "windows",
+                                 "--host-tools", config.getoption("--host-tools"), "--artifacts", str(artifacts),
+                                 "--launcher", config.getoption("--launcher"), *map(str, options)],
+                                stdout=output, stderr=subprocess.STDOUT,
+                                env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1")).returncode
+    said = report.read_text(errors="replace")
     print(said)
     assert status == 0, f"{name} failed on the signed downloads:\n{said}"
 
 
-def test_the_signed_program_passes_the_window_tests(request, signed):
-    run_suite(request, "test_window.py", "--program", signed["program"])
+def test_the_signed_program_passes_the_window_tests(request, downloads, signed):
+    run_suite(request, downloads, "test_window.py", "--program", signed["program"])
 
 
 def test_the_signed_msi_installs_upgrades_and_goes(request, downloads, signed):
     config = request.config
-    run_suite(request, "test_msi.py", "--msi", signed["msi"], "--msi-version", downloads.version,
+    run_suite(request, downloads, "test_msi.py", "--msi", signed["msi"], "--msi-version", downloads.version,
               "--later-msi", config.getoption("--later-msi"), "--later-msi-version",
               config.getoption("--later-msi-version"))

@@ -18,7 +18,7 @@ import sys
 import tempfile
 import traceback
 
-from wine import TESTS, LaunchError, exit_code
+from wine import TESTS, LaunchError, exit_code, runner
 
 SOURCE = TESTS.parent
 CLONE_NEWNS, CLONE_NEWPID = 0x00020000, 0x20000000
@@ -145,7 +145,7 @@ class Win32Root:
             os.chdir(folder)
         except OSError:
             os.chdir("/")
-        run = lambda command, **output: subprocess.run(command, env=env, **output).returncode  # noqa: E731
+        run = runner(env)
         status = steps(run, self)
         run([self.server, "-k"], stderr=subprocess.DEVNULL)
         run([self.server, "-w"], stderr=subprocess.DEVNULL)

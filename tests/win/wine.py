@@ -38,6 +38,11 @@ def exit_code(returncode):
     return 128 - returncode if returncode < 0 else returncode
 
 
+def runner(env):
+    """How a world runs a command: in `env`, giving back its status."""
+    return lambda command, **output: subprocess.run(command, env=env, **output).returncode
+
+
 class Wine64:
     """wine64 of this machine, with the server it starts."""
 
@@ -51,8 +56,7 @@ class Wine64:
         """Runs `steps(run, self)` here, where run(command) gives back a
         command's status."""
         os.makedirs(env["WINE_TMPDIR"], exist_ok=True)
-        env = dict(env, TMPDIR=env["WINE_TMPDIR"])
-        return steps(lambda command, **output: subprocess.run(command, env=env, **output).returncode, self)
+        return steps(runner(dict(env, TMPDIR=env["WINE_TMPDIR"])), self)
 
     def __enter__(self):
         return self
@@ -163,10 +167,10 @@ def launch(name, world_of, arguments):
             arguments = [os.path.realpath(arguments[0]), *arguments[1:]]
         env = wine_environment(arguments, os.environ)
         with world_of() as world, display(env) as env:
-            Path(env["WINEPREFIX"]).parent.mkdir(parents=True, exist_ok=True)
+            prefix_folder = Path(env["WINEPREFIX"]).parent
+            prefix_folder.mkdir(parents=True, exist_ok=True)
             prepare_prefix(world, env)
-            shares = [Path(a).parent for a in arguments if a.startswith("/") and Path(a).exists()]
-            shares += [Path(env["WINEPREFIX"]).parent]
+            shares = [Path(a).parent for a in arguments if a.startswith("/") and Path(a).exists()] + [prefix_folder]
             return exit_code(world.session(env, program_steps(arguments, env.get("WINE_DPI", "")), shares=shares))
     except LaunchError as error:
         print(f"{name}: {error}", file=sys.stderr)
