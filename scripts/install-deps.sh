@@ -60,8 +60,10 @@ screenshot_packages=(
   fonts-liberation2
 )
 test_only_packages=(
-  # the page in two real browsers, driven from Node.js (npm fetches the driver)
-  chromium firefox-esr nodejs npm
+  # the page in three real browsers, driven from Node.js (npm fetches the
+  # driver of the first two; WebKit is driven by its own WebDriver server, on
+  # an X server of its own)
+  chromium firefox-esr webkit2gtk-driver nodejs npm
   # the sanitizer build and the fuzzer, and the benchmarks
   clang libclang-rt-14-dev libbenchmark-dev
   # end-to-end tests: an X server, a window manager and the tools that drive them

@@ -1,17 +1,18 @@
-// Starts Debian's Chromium or Firefox, headless, each with a profile of its
-// own in a fresh folder, and takes both away again: a test leaves nothing
-// running or written behind. The machine has no network, so the browsers'
+// Starts Debian's Chromium, Firefox or WebKit (webkit.mjs), headless, each
+// with a profile of its own in a fresh folder, and takes both away again: a
+// test leaves nothing running or written behind. The machine has no network, so the browsers'
 // own background connections (updates, telemetry, safe browsing) are off.
 import {createRequire} from 'node:module';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
+import {launchWebKit} from './webkit.mjs';
 
 const modules = process.env.TAJNOVEC_NODE_MODULES;
 if (!modules) throw new Error('TAJNOVEC_NODE_MODULES names the folder puppeteer-core was installed in');
 export const puppeteer = createRequire(join(resolve(modules), 'x.js'))('puppeteer-core');
 
-export const browserNames = ['chromium', 'firefox'];
+export const browserNames = ['chromium', 'firefox', 'webkit'];
 
 const chromiumArguments = [
   '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -36,10 +37,10 @@ export async function launch(name) {
   const common = {headless: true, userDataDir: profile, protocolTimeout: 120_000};
   let browser;
   try {
-    browser = name === 'chromium'
-      ? await puppeteer.launch({...common, browser: 'chrome', executablePath: '/usr/bin/chromium',
-        args: chromiumArguments})
-      : await puppeteer.launch({...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+    if (name === 'webkit') browser = await launchWebKit(profile);
+    else if (name === 'chromium') browser = await puppeteer.launch({...common, browser: 'chrome', executablePath: '/usr/bin/chromium',
+        args: chromiumArguments});
+    else browser = await puppeteer.launch({...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
         extraPrefsFirefox: firefoxPreferences});
   } catch (error) {
     rmSync(profile, {recursive: true, force: true});

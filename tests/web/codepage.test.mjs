@@ -6,7 +6,7 @@ import {describe, test} from 'node:test';
 import {execFileSync} from 'node:child_process';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {testBrowser} from './page.mjs';
+import {keepConsoleFromStart, testBrowser} from './page.mjs';
 
 describe('the code-page crossing', () => {
   test('every kind of text crosses to the same bytes as on Linux', async () => {
@@ -22,6 +22,7 @@ describe('the code-page crossing', () => {
         });
         page.on('pageerror', reject);
       });
+      keepConsoleFromStart(page);
       await page.goto(pathToFileURL(process.env.TAJNOVEC_ANSWERS_PAGE).href);
       await ended;
       assert.equal(expected.at(-1), 'end', 'the Linux build answered');

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
-import {testBrowser} from './page.mjs';
+import {keepConsoleFromStart, testBrowser} from './page.mjs';
 
 // The cases that need neither: they must run here, not be skipped.
 const runOnThePage = [
@@ -49,6 +49,7 @@ describe('the form layer on the page', () => {
       page.on('console', (message) => lines.push(message.text()));
       page.on('pageerror', (error) => errors.push(String(error.message || error)));
       // The page runs the tests as it loads, before its load event.
+      keepConsoleFromStart(page);
       await page.goto(pathToFileURL(process.env.TAJNOVEC_FORM_TESTS_PAGE).href);
       await page.waitForFunction(() => true);
       const ran = lines.find((line) => /^\[=+\] \d+ tests? from \d+ test suites? ran\./.test(line));

@@ -21,6 +21,17 @@ copyFileSync(process.env.TAJNOVEC_PAGE, pageCopy);
 export const pageUrl = pathToFileURL(pageCopy).href;
 const hostTools = process.env.TAJNOVEC_HOST_TOOLS;
 
+// What an engine does otherwise by its own design, each stated once, as the
+// Linux and Windows programs' differences are.
+export const platform = {
+  // A text field holds at most 2^19 characters in WebKit, in Safari and on
+  // every iPhone: the rest of a longer paste is not taken.
+  editLimit: browserName === 'webkit' ? 524_288 : Infinity,
+  // WebKitGTK hands a copy to the X server's clipboard after Ctrl+C has
+  // returned, so a paste straight after may still find the text before.
+  clipboardLags: browserName === 'webkit',
+};
+
 export const initialResult = 'Zašifrováno bude pouze prvních 38 znaků';
 
 // What the result field must show after converting `text`, as the Linux
@@ -61,6 +72,11 @@ export async function openPage(url = pageUrl, options = {}) {
   }
 }
 
+// A tab's console from each document's first line, for a page that reports
+// as it loads: puppeteer's is; WebKit's driver (webkit.mjs) keeps it from a
+// script run before the page's own.
+export const keepConsoleFromStart = (page) => page.keepConsoleFromStart?.();
+
 // Options as puppeteer's (a clip, in CSS pixels).
 export async function screenshot(page, name, options = {}) {
   const folder = process.env.TAJNOVEC_ARTIFACTS;
@@ -97,9 +113,33 @@ export async function paste(page, id, text) {
     source.select();
   }, text);
   await chord(page, 'Control', 'c');
+  if (platform.clipboardLags) await untilPasted(page, text);
   await page.evaluate(() => document.getElementById('clipboard-source').remove());
   await page.focus(`#${id}`);
   await chord(page, 'Control', 'v');
+}
+
+// Waits until a paste gives `text`, pasting into a field of the test's own
+// until it does.
+async function untilPasted(page, text) {
+  for (let attempt = 0; attempt < 50; ++attempt) {
+    await page.evaluate(() => {
+      const probe = document.createElement('textarea');
+      probe.id = 'clipboard-probe';
+      document.body.append(probe);
+      probe.focus();
+    });
+    await chord(page, 'Control', 'v');
+    const pasted = await page.evaluate((wanted) => {
+      const probe = document.getElementById('clipboard-probe');
+      const same = probe.value === wanted.replace(/\r\n?/g, '\n');  // as a text area keeps it
+      probe.remove();
+      return same;
+    }, text);
+    if (pasted) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error('the clipboard never held the text copied');
 }
 
 export async function chord(page, modifier, key) {

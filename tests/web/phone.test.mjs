@@ -90,8 +90,11 @@ describe('phones and tablets', () => {
   });
 
   for (const [name, viewport] of Object.entries(viewports)) {
-    test(`on ${name}, a tap on each control does what a click does`, {skip: browserName === 'firefox' &&
-      "Firefox's remote agent cannot synthesise a touch in a headless window (NS_ERROR_ILLEGAL_VALUE)"}, async () => {
+    const noTouch = {
+      firefox: "Firefox's remote agent cannot synthesise a touch in a headless window (NS_ERROR_ILLEGAL_VALUE)",
+      webkit: "WebKitGTK's driver makes a touch a mouse's click",
+    };
+    test(`on ${name}, a tap on each control does what a click does`, {skip: noTouch[browserName]}, async () => {
       await load(viewport);
       await page.tap('#Button1');
       assert.equal(await page.$eval('#Edit2', (edit) => edit.value), initialResult, 'neither ticked');

@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {after, before, beforeEach, describe, test} from 'node:test';
-import {browserName, checked, chord, enter, expectedResult, focusedId, initialResult, openPage, paste, screenshot,
-  selection, value} from './page.mjs';
+import {browserName, checked, chord, enter, expectedResult, focusedId, initialResult, openPage, paste, platform,
+  screenshot, selection, value} from './page.mjs';
 
 describe('the window', () => {
   let opened;
@@ -147,13 +147,37 @@ describe('the window', () => {
       await paste(page, 'Edit1', 'first line\r\nsecond line');
       assert.equal(await value(page, 'Edit1'), 'first line');
       const big = 'Začátek textu, který je opravdu velmi dlouhý'.padEnd(1 << 20, 'x');
+      const kept = Math.min(big.length, platform.editLimit);
       await paste(page, 'Edit1', big);
-      assert.equal(await page.$eval('#Edit1', (edit) => edit.value.length), big.length);
+      assert.equal(await page.$eval('#Edit1', (edit) => edit.value.length), kept);
       await page.click('#CheckBox1');
       await press();
       assert.equal(await value(page, 'Edit2'), expectedResult('encrypt', big.slice(0, 38)));
       await paste(page, 'Edit2', big);
-      assert.equal(await page.$eval('#Edit2', (edit) => edit.value.length), big.length, 'Edit2 has no limit either');
+      assert.equal(await page.$eval('#Edit2', (edit) => edit.value.length), kept, 'Edit2 has no limit either');
+    });
+
+  test('a text typed or put in by the browser keeps what comes before its first line break or NUL',
+    async () => {
+      // Each as the browser announces an insertion before it makes it.
+      const rows = [
+        {inputType: 'insertText', text: 'psáno\r\ndál', kept: 'psáno'},
+        {inputType: 'insertText', text: 'nula\0za ní', kept: 'nula'},
+        {inputType: 'insertReplacementText', text: 'oprava\rdál', kept: 'oprava'},
+        {inputType: 'insertFromYank', text: 'vloženo\ndál', kept: 'vloženo'},
+        {inputType: 'insertText', text: 'jeden řádek', kept: null},
+      ];
+      for (const {inputType, text, kept} of rows) {
+        const seen = await page.evaluate((type, inserted) => {
+          const edit = document.getElementById('Edit1');
+          edit.focus();
+          edit.select();
+          const event = new InputEvent('beforeinput', {inputType: type, data: inserted, bubbles: true, cancelable: true});
+          return {allowed: edit.dispatchEvent(event), value: edit.value};
+        }, inputType, text);
+        if (kept === null) assert.equal(seen.allowed, true, `${inputType} of one line: the browser's own to make`);
+        else assert.deepEqual(seen, {allowed: false, value: kept}, `${inputType} ${JSON.stringify(text)}`);
+      }
     });
 
   test('texts of many lengths, one after another, each convert as the Linux program converts them', async () => {
@@ -164,7 +188,7 @@ describe('the window', () => {
     for (const [round, length] of lengths.entries()) {
       const text = `${round} Přílišžluťoučký kůň úpěl ďábelské ódy ${'řž'.repeat(round)}`.padEnd(length, String(round));
       await paste(page, 'Edit1', text);
-      assert.equal(await page.$eval('#Edit1', (edit) => edit.value.length), text.length);
+      assert.equal(await page.$eval('#Edit1', (edit) => edit.value.length), Math.min(text.length, platform.editLimit));
       await press();
       assert.equal(await value(page, 'Edit2'), expectedResult('encrypt', text.slice(0, 38)), `round ${round}`);
     }
@@ -216,7 +240,8 @@ describe('the window', () => {
     assert.equal(await selection(page), expectedResult('encrypt', 'Tajná zpráva'), 'entered by Tab: all selected');
   });
 
-  test('when the controls do not fit, the page scrolls', async () => {
+  test('when the controls do not fit, the page scrolls', {skip: browserName === 'webkit' &&
+    "MiniBrowser's window is no narrower than its own bar, 290 pixels"}, async () => {
     await page.setViewport({width: 120, height: 80});
     const scrolls = await page.evaluate(() => {
       const root = document.scrollingElement;

@@ -60,6 +60,12 @@
     if (!(event.target instanceof Element && event.target.closest('input, button, .check'))) event.preventDefault();
   });
 
+  // The insertions that may carry more than one line; the page's own
+  // insertion of the first line comes back without a break.
+  const insertions = new Set(['insertText', 'insertReplacementText', 'insertFromDrop', 'insertFromPaste',
+    'insertFromYank']);
+  const lineEnd = /[\r\n\0]/;
+
   // The events a control hands to the program.
   const listen = ((handle, {focusable, kind}) => {
     if (kind === Kind.Button) focusable.addEventListener('click', (() => program.tajnovec_click(handle)));
@@ -68,6 +74,16 @@
     // A paste keeps one line, by the program's rule for every platform.
     focusable.addEventListener('paste', (event) => {
       const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+      event.preventDefault();
+      program.tajnovec_insert(handle, setPending(text));
+    });
+    // So does a text typed, dropped or put in by the browser's own editing,
+    // wherever it comes to the page with its break: browsers keep a NUL that
+    // an insertion carries, and join or drop the lines of the rest.
+    focusable.addEventListener('beforeinput', (event) => {
+      if (!insertions.has(event.inputType)) return;
+      const text = event.data ?? (event.dataTransfer ? event.dataTransfer.getData('text/plain') : '');
+      if (!lineEnd.test(text)) return;
       event.preventDefault();
       program.tajnovec_insert(handle, setPending(text));
     });
@@ -149,8 +165,13 @@
       // the browser gives it as it first draws the page, instead of laying
       // the page out here, before it can answer anything.
       if (!shown.element.isConnected) {
-        if (shown.focus !== undefined) entry(shown.focus).focusable.autofocus = true;
+        const first = shown.focus === undefined ? null : entry(shown.focus);
+        if (first) first.focusable.autofocus = true;
         document.body.append(shown.element);
+        // Selected in the page before it is focused: WebKit's autofocus keeps
+        // such a selection, where it puts the caret at the start over one
+        // made as the focus comes.
+        if (first && first.kind === Kind.Edit) first.focusable.select();
       } else if (shown.focus !== undefined) {
         dom.control_focus(shown.focus);
       }
