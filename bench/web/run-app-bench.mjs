@@ -5,14 +5,16 @@
 // for the offline rows it is stopped.
 // Usage: node run-app-bench.mjs SITE_FOLDER [ROUNDS]
 // (TAJNOVEC_NODE_MODULES names where puppeteer-core is.)
-import {browserNames, launch} from '../../tests/web/browsers.mjs';
+import {launch} from '../../tests/web/browsers.mjs';
 import {serve} from '../../tests/web/server.mjs';
 import {median, timeFirstPress} from './first-press.mjs';
 
 const [site, roundsArgument] = process.argv.slice(2);
 const rounds = Number(roundsArgument || 9);
 
-for (const name of browserNames) {
+// Not WebKit: its driver opens no context of its own, and runs no script
+// ahead of a served page's.
+for (const name of ['chromium', 'firefox']) {
   const session = await launch(name);
   let server = await serve(site);
   const port = new URL(server.url).port;

@@ -69,7 +69,10 @@ async function measure(browser, row) {
     document.execCommand('insertText', false, text);
     pressTime();
     const pasteAndPress = performance.now() - t0;
-    if (edit.value.length !== text.length) throw new Error('the mebibyte did not go in');
+    // WebKit's text fields hold 2^19 characters: there, half of it goes in.
+    if (!text.startsWith(edit.value) || edit.value.length < Math.min(text.length, 1 << 19)) {
+      throw new Error('the mebibyte did not go in');
+    }
     const pressBig = [1, 2, 3, 4, 5].map(() => pressTime(20));
     edit.value = text.slice(0, 38);
     const pressShort = [1, 2, 3, 4, 5].map(() => pressTime(20));
@@ -81,7 +84,7 @@ async function measure(browser, row) {
 }
 
 const format = (value) => value.toFixed(1).padStart(8);
-for (const name of browserNames) {
+for (const name of (process.env.TAJNOVEC_BROWSERS || browserNames.join(' ')).split(' ')) {
   const session = await launch(name);
   try {
     const results = rows.map(() => []);

@@ -25,7 +25,7 @@ describe('the page as it starts', () => {
   });
 
   test('without scripts, the page shows its notice and none of the form',
-    {skip: browserName !== 'chromium' && 'puppeteer turns scripts off in Chromium alone'}, async () => {
+    {skip: browserName === 'firefox' && "puppeteer cannot turn Firefox's scripts off"}, async () => {
       const tab = await (await testBrowser()).newPage();
       try {
         await tab.setJavaScriptEnabled(false);

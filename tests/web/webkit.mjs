@@ -378,7 +378,7 @@ export async function launchWebKit(profile) {
       tab.setJavaScriptEnabled = async (enabled) => {
         if (enabled) return;
         await tab.close();
-        const session = await start(`no-scripts-${sessions.length}`, ['--enable-javascript-markup=false']);
+        const session = await start(`no-scripts-${sessions.length}`, ['--enable-javascript=false']);
         const quiet = await newTab(session);
         Object.assign(tab, {session, handle: quiet.handle, viewportChrome: quiet.viewportChrome});
         const close = tab.close.bind(tab);
