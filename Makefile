@@ -18,7 +18,7 @@ help:
 	@echo "make bench          run every benchmark: bench-linux, bench-windows and bench-web"
 	@echo "make bench-linux    the benchmarks of the Linux program"
 	@echo "make bench-windows  the benchmarks of both Windows programs, under Wine"
-	@echo "make bench-web      the page and the app in Chromium and Firefox"
+	@echo "make bench-web      the page in Chromium, Firefox and WebKit, and the app in the first two"
 	@echo "make win32-root     make the root where the 32-bit Windows tests run (build/win32-root)"
 	@echo "make build-linux    build the Linux program and its tests (build/linux)"
 	@echo "make build-sanitize the same with AddressSanitizer and UndefinedBehaviorSanitizer (build/linux-sanitize)"
@@ -64,8 +64,8 @@ build-sanitize:
 	@scripts/build-preset.sh linux-sanitize
 
 # Every test: Linux, Linux under ASan/UBSan with the fuzzer, both Windows
-# programs under Wine (the 32-bit one emulated), and the page in Chromium and
-# Firefox, in two lanes, one per core. (More jobs than cores slow the window
+# programs under Wine (the 32-bit one emulated), and the page in Chromium,
+# Firefox and WebKit, in two lanes, one per core. (More jobs than cores slow the window
 # tests' machine past what they allow for.)
 #   The Windows lane makes the 32-bit root with mmdebstrap, then runs the
 #   32-bit tests, the longest part, as soon as the other lane has built what
@@ -111,7 +111,7 @@ web-driver:
 workflow-linter:
 	@scripts/install-from-npm.sh tests/workflows build/linux/npm-workflows
 
-# The page in Chromium and Firefox; the expected answers come from the Linux build.
+# The page in Chromium, Firefox and WebKit; the expected answers come from the Linux build.
 test-web: build-linux web web-driver
 	ctest --preset web
 
@@ -179,7 +179,8 @@ bench-windows: bench-build windows win32-root
 	ls -l build/windows-i686/app/Tajnovec.exe build/windows-x64/app/Tajnovec.exe \
 	  build/windows-x64/bench/startup/bare_win32_window.exe
 
-# In Chromium and Firefox (the Linux build's tools give the expected answers).
+# The page in Chromium, Firefox and WebKit, the app in the first two (the
+# Linux build's tools give the expected answers).
 bench-web: web web-driver
 	@echo "== the page against a hand-written page with the same controls"
 	TAJNOVEC_NODE_MODULES=build/web/npm/node_modules node bench/web/run-web-bench.mjs \

@@ -37,11 +37,15 @@ export async function launch(name) {
   const common = {headless: true, userDataDir: profile, protocolTimeout: 120_000};
   let browser;
   try {
-    if (name === 'webkit') browser = await launchWebKit(profile);
-    else if (name === 'chromium') browser = await puppeteer.launch({...common, browser: 'chrome', executablePath: '/usr/bin/chromium',
+    if (name === 'webkit') {
+      browser = await launchWebKit(profile);
+    } else if (name === 'chromium') {
+      browser = await puppeteer.launch({...common, browser: 'chrome', executablePath: '/usr/bin/chromium',
         args: chromiumArguments});
-    else browser = await puppeteer.launch({...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+    } else {
+      browser = await puppeteer.launch({...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
         extraPrefsFirefox: firefoxPreferences});
+    }
   } catch (error) {
     rmSync(profile, {recursive: true, force: true});
     throw error;

@@ -5,10 +5,12 @@
 // that they use, so that one source drives all three engines; what WebKit's
 // driver cannot do throws, saying so, and the suites skip those cases.
 //
-// Classic WebDriver reports no console, error or request. The browser
-// writes its console to a file (a setting of WebKit's), which is read as it
-// grows; a tab's requests are its documents' resource timing entries, read
-// whenever the tab settles.
+// Classic WebDriver reports no console, error or request, and WebKit's
+// sessions are private, so the browser writes no console of its own. The
+// page keeps its console and errors for the driver (keepConsole), from the
+// moment the tab first settles in a document, or from its first line where a
+// script runs before the page's own; a tab's requests are its documents'
+// resource timing entries. Both are read whenever the tab settles.
 import {spawn} from 'node:child_process';
 import {existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
@@ -114,6 +116,8 @@ async function startSession(profile, display, browserArguments) {
     PATH: process.env.PATH, DISPLAY: display, HOME: home, XDG_CONFIG_HOME: config,
     XDG_CACHE_HOME: join(home, '.cache'), XDG_DATA_HOME: join(home, '.local', 'share'), XDG_RUNTIME_DIR: runtime,
     TMPDIR: profile, LANG: 'C.UTF-8', NO_AT_BRIDGE: '1', GTK_A11Y: 'none',
+    // No session bus, and none started for it: nothing is left running.
+    DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(runtime, 'no-bus')}`,
   };
   const driver = spawn(driverProgram, [`--port=${port}`], {env: environment, stdio: 'ignore'});
   const base = `http://127.0.0.1:${port}`;

@@ -70,7 +70,22 @@
   const listen = ((handle, {focusable, kind}) => {
     if (kind === Kind.Button) focusable.addEventListener('click', (() => program.tajnovec_click(handle)));
     if (kind !== Kind.Edit) return;
-    focusable.addEventListener('focus', () => { if (!pointerDown) focusable.select(); });
+    focusable.addEventListener('focus', () => {
+      if (pointerDown) return;
+      focusable.select();
+      // WebKit puts the caret at the start once an autofocus's focus event
+      // has run, over the selection made in it: it is made again after,
+      // unless the user has already moved the caret or typed.
+      const control = entry(handle);
+      if (!control.autofocused) return;
+      control.autofocused = false;
+      const text = focusable.value;
+      setTimeout(() => {
+        if (document.activeElement === focusable && focusable.value === text && focusable.selectionEnd === 0) {
+          focusable.select();
+        }
+      });
+    });
     // A paste keeps one line, by the program's rule for every platform.
     focusable.addEventListener('paste', (event) => {
       const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
@@ -165,13 +180,12 @@
       // the browser gives it as it first draws the page, instead of laying
       // the page out here, before it can answer anything.
       if (!shown.element.isConnected) {
-        const first = shown.focus === undefined ? null : entry(shown.focus);
-        if (first) first.focusable.autofocus = true;
+        if (shown.focus !== undefined) {
+          const first = entry(shown.focus);
+          first.focusable.autofocus = true;
+          first.autofocused = true;
+        }
         document.body.append(shown.element);
-        // Selected in the page before it is focused: WebKit's autofocus keeps
-        // such a selection, where it puts the caret at the start over one
-        // made as the focus comes.
-        if (first && first.kind === Kind.Edit) first.focusable.select();
       } else if (shown.focus !== undefined) {
         dom.control_focus(shown.focus);
       }
