@@ -27,8 +27,10 @@ export const platform = {
   // A text field holds at most 2^19 characters in WebKit, in Safari and on
   // every iPhone: the rest of a longer paste is not taken.
   editLimit: browserName === 'webkit' ? 524_288 : Infinity,
-  // WebKitGTK hands a copy to the X server's clipboard after Ctrl+C has
-  // returned, so a paste straight after may still find the text before.
+  // WebKitGTK may hand a copy to the X server's clipboard after Ctrl+C has
+  // returned, or not at all on a loaded machine, so a paste straight after
+  // may find the text before: there a copy is made again until a paste into
+  // a field of the test's own gives it whole.
   clipboardLags: browserName === 'webkit',
 };
 
@@ -109,37 +111,37 @@ export async function paste(page, id, text) {
     source.id = 'clipboard-source';
     source.value = copied;
     document.body.append(source);
-    source.focus();
-    source.select();
   }, text);
-  await chord(page, 'Control', 'c');
-  if (platform.clipboardLags) await untilPasted(page, text);
+  for (let attempt = 1; ; ++attempt) {
+    await page.evaluate(() => {
+      const source = document.getElementById('clipboard-source');
+      source.focus();
+      source.select();
+    });
+    await chord(page, 'Control', 'c');
+    if (!platform.clipboardLags || await pastedWhole(page)) break;
+    if (attempt === 20) throw new Error('the clipboard never held the text copied');
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
   await page.evaluate(() => document.getElementById('clipboard-source').remove());
   await page.focus(`#${id}`);
   await chord(page, 'Control', 'v');
 }
 
-// Waits until a paste gives `text`, pasting into a field of the test's own
-// until it does.
-async function untilPasted(page, text) {
-  for (let attempt = 0; attempt < 50; ++attempt) {
-    await page.evaluate(() => {
-      const probe = document.createElement('textarea');
-      probe.id = 'clipboard-probe';
-      document.body.append(probe);
-      probe.focus();
-    });
-    await chord(page, 'Control', 'v');
-    const pasted = await page.evaluate((wanted) => {
-      const probe = document.getElementById('clipboard-probe');
-      const same = probe.value === wanted.replace(/\r\n?/g, '\n');  // as a text area keeps it
-      probe.remove();
-      return same;
-    }, text);
-    if (pasted) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error('the clipboard never held the text copied');
+// Whether a paste into a field of the test's own gives the whole text copied.
+async function pastedWhole(page) {
+  await page.evaluate(() => {
+    const probe = document.createElement('textarea');
+    probe.id = 'clipboard-probe';
+    document.body.append(probe);
+    probe.focus();
+  });
+  await chord(page, 'Control', 'v');
+  return page.evaluate(() => {
+    const probe = document.getElementById('clipboard-probe');
+    probe.remove();
+    return probe.value === document.getElementById('clipboard-source').value;
+  });
 }
 
 export async function chord(page, modifier, key) {

@@ -201,6 +201,7 @@ class Tab {
     this.mouse = {click: (x, y) => this.pointer('mouse', x, y)};
     this.firstScripts = [];
     this.address = 'about:blank';
+    this.closed = async () => {};
   }
 
   on(event, listener) {
@@ -342,10 +343,15 @@ class Tab {
     return png;
   }
 
+  async setJavaScriptEnabled(enabled) {
+    if (!enabled) await this.withoutScripts(this);
+  }
+
   async close() {
     await this.settle();
     await this.call('DELETE', '/window');
     this.session.current = null;
+    await this.closed();
   }
 }
 
@@ -375,23 +381,22 @@ export async function launchWebKit(profile) {
     await tab.setViewport({width: 800, height: 600});
     return tab;
   };
+  // A tab whose scripts are turned off is a window of a browser of its own,
+  // started with them off, and stopped when the tab is closed.
+  const withoutScripts = async (tab) => {
+    await tab.close();
+    const session = await start(`no-scripts-${sessions.length}`, ['--enable-javascript=false']);
+    const quiet = await newTab(session);
+    Object.assign(tab, {session, handle: quiet.handle, viewportChrome: quiet.viewportChrome});
+    tab.closed = async () => {
+      await session.stop();
+      sessions.splice(sessions.indexOf(session), 1);
+    };
+  };
   const browser = {
     async newPage() {
       const tab = await newTab(main);
-      // Scripts off for this tab: it is a window of a browser of its own.
-      tab.setJavaScriptEnabled = async (enabled) => {
-        if (enabled) return;
-        await tab.close();
-        const session = await start(`no-scripts-${sessions.length}`, ['--enable-javascript=false']);
-        const quiet = await newTab(session);
-        Object.assign(tab, {session, handle: quiet.handle, viewportChrome: quiet.viewportChrome});
-        const close = tab.close.bind(tab);
-        tab.close = async () => {
-          await close();
-          await session.stop();
-          sessions.splice(sessions.indexOf(session), 1);
-        };
-      };
+      tab.withoutScripts = withoutScripts;
       return tab;
     },
     async close() {
