@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Packs a Windows download's folder into its zip so that two packings of the
 # same files give the same bytes: every entry carries the time of the last
-# commit, not of the build, and the same permissions under any umask. The zip
+# commit, not of the build, and the same permissions under any umask, and the
+# entries are in the order of their names, not in the order the file system
+# lists them, which differs from one kind of file system to another. The zip
 # holds the folder itself (Tajnovec-VERSION-ARCH/...).
 # Usage: pack-zip.sh FOLDER ZIP EPOCH
 set -euo pipefail
@@ -10,4 +12,4 @@ rm -f "$zip"
 find "$folder" -exec touch -d "@$epoch" {} +
 chmod -R u=rwX,go=rX "$folder"
 cd "$(dirname "$folder")"
-TZ=UTC zip -X -q -r "$zip" "$(basename "$folder")"
+find "$(basename "$folder")" | LC_ALL=C sort | TZ=UTC zip -X -q "$zip" -@

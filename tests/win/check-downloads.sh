@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Inspects the Windows downloads of one architecture without running them:
-# the zip holds the program, the README and the licence; the MSI is for the
+# the zip holds the program, the README and the licence, in name order; the MSI is for the
 # right platform, installs per user, carries the fixed upgrade code, the
 # program, the licence and a Start-menu shortcut, and refuses, in Czech,
 # Windows older than the program runs on.
@@ -13,6 +13,9 @@ fail() { echo "downloads: FAIL: $*" >&2; exit 1; }
 # the check at random.
 
 listing=$(unzip -Z1 "$zip")
+# In name order, whatever order the build's file system listed them in: the
+# same files give the same zip on any file system.
+[[ "$listing" == "$(LC_ALL=C sort <<<"$listing")" ]] || fail "the zip's entries are not in name order: $listing"
 for file in Tajnovec.exe README.txt LICENSE.txt; do
   grep -q "/$file\$" <<<"$listing" || fail "$file missing from $(basename "$zip")"
 done
