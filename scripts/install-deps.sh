@@ -43,7 +43,9 @@ windows_packages=(
 web_packages=(
   "${build_tools[@]}" python3 zip
   # clang's own wasm32 target, with the WASI C library and libc++ built for it
-  clang lld llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+  # (which brings its libc++abi), each by the name that gives the release's
+  # own LLVM, on Debian 12 as on 13
+  clang lld llvm wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32
   # binaryen's optimiser, which clang runs on the linked module
   binaryen
   # the form layer's tests, built into a page from GoogleTest's source
@@ -65,7 +67,7 @@ test_only_packages=(
   # an X server of its own)
   chromium firefox-esr webkit2gtk-driver nodejs npm
   # the sanitizer build and the fuzzer, and the benchmarks
-  clang libclang-rt-14-dev libbenchmark-dev
+  clang libclang-rt-dev libbenchmark-dev
   # end-to-end tests: an X server, a window manager and the tools that drive them
   desktop-file-utils xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
   # a desktop where a session bus could be autolaunched, and strace to see that none is

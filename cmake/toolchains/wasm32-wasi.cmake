@@ -9,8 +9,9 @@ set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_SYSROOT /usr)
-set(CMAKE_AR llvm-ar-14)
-set(CMAKE_RANLIB llvm-ranlib-14)
+# The release's own LLVM (Debian's llvm), by the names it has on every release.
+set(CMAKE_AR llvm-ar)
+set(CMAKE_RANLIB llvm-ranlib)
 # The C++ library for wasm32 is built without exceptions; our code throws none.
 # Nor does it ask a type at run time: without RTTI the module carries no type
 # descriptions, and none of the C++ library's code that walks them.
