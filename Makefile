@@ -65,8 +65,8 @@ build-sanitize:
 
 # Every test: Linux, Linux under ASan/UBSan with the fuzzer, both Windows
 # programs under Wine (the 32-bit one emulated), and the page in Chromium,
-# Firefox and WebKit, in two lanes, one per core. (More jobs than cores slow the window
-# tests' machine past what they allow for.)
+# Firefox and WebKit, in two lanes, one per core. (More jobs than cores slow
+# the window tests' machine past what they allow for.)
 #   The Windows lane makes the 32-bit root with mmdebstrap, then runs the
 #   32-bit tests, the longest part, as soon as the other lane has built what
 #   they need; then the 64-bit tests, and then the page's in the browsers,

@@ -9,7 +9,7 @@ import {tmpdir} from 'node:os';
 import {gzipSync} from 'node:zlib';
 import {basename, join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {browserNames, launch} from '../../tests/web/browsers.mjs';
+import {browserNames, editLimits, launch} from '../../tests/web/browsers.mjs';
 import {median, openAndPress} from './first-press.mjs';
 
 const [pagePath, floorPath, roundsArgument, ...otherPaths] = process.argv.slice(2);
@@ -39,8 +39,8 @@ const pageRow = 2;
 
 const bytes = (path) => readFileSync(path);
 
-async function measure(browser, row) {
-  const page = await openAndPress(browser, pathToFileURL(resolve(row.path)).href);
+async function measure(session, row) {
+  const page = await openAndPress(session.browser, pathToFileURL(resolve(row.path)).href);
   await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0,
     {timeout: 30_000});
   const start = await page.evaluate(() => ({
@@ -49,7 +49,7 @@ async function measure(browser, row) {
   }));
   // A mebibyte inserted as the browser inserts a paste, then pressed; and a
   // press on that against one on its first 38 characters.
-  const big = await page.evaluate(async () => {
+  const big = await page.evaluate(async (limit) => {
     const edit = document.getElementById('Edit1');
     const result = document.getElementById('Edit2');
     const text = 'Začátek textu, který je opravdu velmi dlouhý'.padEnd(1 << 20, 'x');
@@ -69,31 +69,29 @@ async function measure(browser, row) {
     document.execCommand('insertText', false, text);
     pressTime();
     const pasteAndPress = performance.now() - t0;
-    // WebKit's text fields hold 2^19 characters: there, half of it goes in.
-    if (!text.startsWith(edit.value) || edit.value.length < Math.min(text.length, 1 << 19)) {
-      throw new Error('the mebibyte did not go in');
-    }
+    // Where the engine's fields hold less (WebKit's), what they hold goes in.
+    if (edit.value !== text.slice(0, limit || text.length)) throw new Error('the mebibyte did not go in');
     const pressBig = [1, 2, 3, 4, 5].map(() => pressTime(20));
     edit.value = text.slice(0, 38);
     const pressShort = [1, 2, 3, 4, 5].map(() => pressTime(20));
     const median = (values) => values.sort((a, b) => a - b)[2];
     return {pasteAndPress, pressBig: median(pressBig), pressShort: median(pressShort)};
-  });
+  }, editLimits[session.name] || 0);
   await page.close();
   return {...start, ...big};
 }
 
 const format = (value) => value.toFixed(1).padStart(8);
-for (const name of (process.env.TAJNOVEC_BROWSERS || browserNames.join(' ')).split(' ')) {
+for (const name of browserNames) {
   const session = await launch(name);
   try {
     const results = rows.map(() => []);
-    await measure(session.browser, rows[pageRow]);  // the first load of a file pays for the browser's own start
+    await measure(session, rows[pageRow]);  // the first load of a file pays for the browser's own start
     for (let round = 0; round < rounds; ++round) {
       // Each round starts at the next row, so neither always follows the other.
       for (let i = 0; i < rows.length; ++i) {
         const index = (round + i) % rows.length;
-        results[index].push(await measure(session.browser, rows[index]));
+        results[index].push(await measure(session, rows[index]));
       }
     }
     console.log(`\n${name}, ${rounds} rounds, medians in ms (ratio to the floor)`);

@@ -1,7 +1,8 @@
 // Starts Debian's Chromium, Firefox or WebKit (webkit.mjs), headless, each
 // with a profile of its own in a fresh folder, and takes both away again: a
-// test leaves nothing running or written behind. The machine has no network, so the browsers'
-// own background connections (updates, telemetry, safe browsing) are off.
+// test leaves nothing running or written behind. The machine has no network,
+// so the browsers' own background connections (updates, telemetry, safe
+// browsing) are off.
 import {createRequire} from 'node:module';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -13,6 +14,11 @@ if (!modules) throw new Error('TAJNOVEC_NODE_MODULES names the folder puppeteer-
 export const puppeteer = createRequire(join(resolve(modules), 'x.js'))('puppeteer-core');
 
 export const browserNames = ['chromium', 'firefox', 'webkit'];
+
+// The most characters a text field holds, in an engine that has a limit:
+// WebKit's, in Safari and every iPhone browser. The rest of a longer paste
+// is not taken.
+export const editLimits = {webkit: 524_288};
 
 const chromiumArguments = [
   '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',

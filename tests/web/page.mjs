@@ -6,7 +6,7 @@ import {tmpdir} from 'node:os';
 import {basename, join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after} from 'node:test';
-import {launch} from './browsers.mjs';
+import {editLimits, launch} from './browsers.mjs';
 
 export const browserName = process.env.TAJNOVEC_BROWSER || 'chromium';
 // The page is opened from a copy under a folder that only its owner can
@@ -24,9 +24,7 @@ const hostTools = process.env.TAJNOVEC_HOST_TOOLS;
 // What an engine does otherwise by its own design, each stated once, as the
 // Linux and Windows programs' differences are.
 export const platform = {
-  // A text field holds at most 2^19 characters in WebKit, in Safari and on
-  // every iPhone: the rest of a longer paste is not taken.
-  editLimit: browserName === 'webkit' ? 524_288 : Infinity,
+  editLimit: editLimits[browserName] ?? Infinity,
   // WebKitGTK may hand a copy to the X server's clipboard after Ctrl+C has
   // returned, or not at all on a loaded machine, so a paste straight after
   // may find the text before: there a copy is made again until a paste into

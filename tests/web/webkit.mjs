@@ -190,13 +190,15 @@ class Tab {
     this.handle = handle;
     this.listeners = {console: [], pageerror: [], request: []};
     this.viewportChrome = null;
+    // One keyboard, whose keys held down stay down from one call to the next.
+    const keys = (steps) => this.actions([{type: 'key', id: 'keyboard', actions: steps}]);
+    const down = (name) => ({type: 'keyDown', value: keyOf(name)});
+    const up = (name) => ({type: 'keyUp', value: keyOf(name)});
     this.keyboard = {
-      type: (text) => this.actions([{type: 'key', id: 'keyboard',
-        actions: [...text].flatMap((key) => [{type: 'keyDown', value: key}, {type: 'keyUp', value: key}])}]),
-      press: (name) => this.actions([{type: 'key', id: 'keyboard',
-        actions: [{type: 'keyDown', value: keyOf(name)}, {type: 'keyUp', value: keyOf(name)}]}]),
-      down: (name) => this.actions([{type: 'key', id: 'keyboard', actions: [{type: 'keyDown', value: keyOf(name)}]}]),
-      up: (name) => this.actions([{type: 'key', id: 'keyboard', actions: [{type: 'keyUp', value: keyOf(name)}]}]),
+      type: (text) => keys([...text].flatMap((key) => [down(key), up(key)])),
+      press: (name) => keys([down(name), up(name)]),
+      down: (name) => keys([down(name)]),
+      up: (name) => keys([up(name)]),
     };
     this.mouse = {click: (x, y) => this.pointer('mouse', x, y)};
     this.firstScripts = [];
@@ -257,14 +259,14 @@ class Tab {
   evaluateOnNewDocument(fn) { this.firstScripts.push(String(fn)); }
 
   // The console kept from each document's first line, as puppeteer's is.
-  keepConsoleFromStart() { this.evaluateOnNewDocument(() => {}); }
+  keepConsoleFromStart() { this.evaluateOnNewDocument(keepConsole); }
 
   openedAs(url) {
     if (!this.firstScripts.length || !url.startsWith('file:')) return url;
     const original = fileURLToPath(url);
     const copy = join(this.session.profile, `copy-${++this.session.copies}`, basename(original));
     mkdirSync(join(copy, '..'));
-    const scripts = [keepConsole, ...this.firstScripts].map((script) => `<script>(${script})();</script>`).join('');
+    const scripts = this.firstScripts.map((script) => `<script>(${script})();</script>`).join('');
     writeFileSync(copy, readFileSync(original, 'utf8').replace(/<head>/i, (head) => head + scripts));
     return pathToFileURL(copy).href;
   }

@@ -60,10 +60,11 @@
     if (!(event.target instanceof Element && event.target.closest('input, button, .check'))) event.preventDefault();
   });
 
-  // The insertions that may carry more than one line; the page's own
-  // insertion of the first line comes back without a break.
-  const insertions = new Set(['insertText', 'insertReplacementText', 'insertFromDrop', 'insertFromPaste',
-    'insertFromYank']);
+  // The insertions besides a paste (which the paste event hands over whole)
+  // that may carry more than one line. Only one with a break is taken from
+  // the browser, so that typing stays the browser's own; the program makes
+  // the cut, and the first line it inserts comes back here without a break.
+  const insertions = new Set(['insertText', 'insertReplacementText', 'insertFromDrop', 'insertFromYank']);
   const lineEnd = /[\r\n\0]/;
 
   // The events a control hands to the program.
@@ -76,9 +77,8 @@
       // WebKit puts the caret at the start once an autofocus's focus event
       // has run, over the selection made in it: it is made again after,
       // unless the user has already moved the caret or typed.
-      const control = entry(handle);
-      if (!control.autofocused) return;
-      control.autofocused = false;
+      if (!focusable.autofocus) return;
+      focusable.autofocus = false;
       const text = focusable.value;
       setTimeout(() => {
         if (document.activeElement === focusable && focusable.value === text && focusable.selectionEnd === 0) {
@@ -87,10 +87,12 @@
       });
     });
     // A paste keeps one line, by the program's rule for every platform.
-    focusable.addEventListener('paste', (event) => {
-      const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+    const insert = (event, text) => {
       event.preventDefault();
       program.tajnovec_insert(handle, setPending(text));
+    };
+    focusable.addEventListener('paste', (event) => {
+      insert(event, event.clipboardData ? event.clipboardData.getData('text/plain') : '');
     });
     // So does a text typed, dropped or put in by the browser's own editing,
     // wherever it comes to the page with its break: browsers keep a NUL that
@@ -98,9 +100,7 @@
     focusable.addEventListener('beforeinput', (event) => {
       if (!insertions.has(event.inputType)) return;
       const text = event.data ?? (event.dataTransfer ? event.dataTransfer.getData('text/plain') : '');
-      if (!lineEnd.test(text)) return;
-      event.preventDefault();
-      program.tajnovec_insert(handle, setPending(text));
+      if (lineEnd.test(text)) insert(event, text);
     });
   });
 
@@ -180,11 +180,7 @@
       // the browser gives it as it first draws the page, instead of laying
       // the page out here, before it can answer anything.
       if (!shown.element.isConnected) {
-        if (shown.focus !== undefined) {
-          const first = entry(shown.focus);
-          first.focusable.autofocus = true;
-          first.autofocused = true;
-        }
+        if (shown.focus !== undefined) entry(shown.focus).focusable.autofocus = true;
         document.body.append(shown.element);
       } else if (shown.focus !== undefined) {
         dom.control_focus(shown.focus);
