@@ -14,6 +14,10 @@ if(CMAKE_CROSSCOMPILING)
     # Its C++ library has no exceptions, which GoogleTest's build would turn on.
     target_compile_options(gtest PRIVATE -fno-exceptions)
     target_compile_options(gtest_main PRIVATE -fno-exceptions)
+    # GoogleTest 1.16 includes <csignal>, which WASI offers only as an
+    # emulation (a module cannot be sent a signal).
+    target_compile_definitions(gtest PRIVATE _WASI_EMULATED_SIGNAL)
+    target_link_libraries(gtest PUBLIC wasi-emulated-signal)
   endif()
   # GoogleTest's own code is not what the tests measure: optimised a little,
   # it compiles in two thirds of the time (-O1 after the build type's -O3).

@@ -6,6 +6,7 @@ own Unicode data and codec, so they are never typed by hand:
   codepage/NormalizationTable.inc code points that normalisation may join to, or
                                reorder with, what precedes them, and those
                                that NFC changes even on their own
+  codepage/UnicodeVersion.h       the Unicode version both are of
 
 Run it again only to move to a newer Unicode version; the build uses the
 committed files, and the tests check them against each platform's own data."""
@@ -82,6 +83,14 @@ def normalization_rows():
     return [" ".join(cells[i:i + 3]) for i in range(0, len(cells), 3)]
 
 
+def version_rows():
+    major, minor = unicodedata.unidata_version.split(".")[:2]
+    return ["#pragma once",
+            "// Characters assigned after this version are unknown to the tables.",
+            f"inline constexpr int TablesUnicodeMajor = {major};",
+            f"inline constexpr int TablesUnicodeMinor = {minor};"]
+
+
 def write(path, rows):
     (ROOT / path).write_text(HEADER + "".join(row + "\n" for row in rows))
 
@@ -89,4 +98,5 @@ def write(path, rows):
 if __name__ == "__main__":
     write("codepage/Windows1250Table.inc", windows1250_rows())
     write("codepage/NormalizationTable.inc", normalization_rows())
+    write("codepage/UnicodeVersion.h", version_rows())
     sys.exit(0)

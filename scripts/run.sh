@@ -9,7 +9,7 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
 No display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).
 Run `make run` in a terminal of your desktop session. To start the program on
 a virtual display instead, where no one sees it:
-  apt-get install -y xvfb && xvfb-run -a make run
+  apt-get install -y xvfb xauth && xvfb-run -a make run
 ADVICE
   exit 1
 fi

@@ -152,6 +152,14 @@ void TQtFormWindow::FitFrameToOuterBounds() {
 }
 
 TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
+  // Before the first window is made: Qt may ask for a widget's accessible
+  // interface as soon as the widget exists, and keeps what it got.
+  static const bool announcedAsWindow = [] {
+    QAccessible::installFactory(FormAccessible);
+    return true;
+  }();
+  (void)announcedAsWindow;
+
   TFormPeer& peer = *FPeer;
   peer.Window = std::make_unique<TQtFormWindow>(design.Bounds);
   TQtFormWindow& window = *peer.Window;
@@ -173,11 +181,6 @@ TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   window.SetColors(design.Color, design.Font.Color);
   window.setAutoFillBackground(true);
 
-  static const bool announcedAsWindow = [] {
-    QAccessible::installFactory(FormAccessible);
-    return true;
-  }();
-  (void)announcedAsWindow;
 }
 
 TForm::~TForm() = default;

@@ -25,6 +25,14 @@ struct THeldMessage {
   QString Text;
 };
 
+// Qt 6.8 notes that it switched a locale whose character set is not UTF-8
+// (the C locale of a bare environment) to its UTF-8 form. The program's texts
+// are converted by its own code page tables, so nothing changes for the user.
+bool IsLocaleSwitchNote(const QString& message) {
+  return message.startsWith(QLatin1String("Detected locale ")) &&
+         message.contains(QLatin1String("Qt depends on a UTF-8 locale, and has switched to"));
+}
+
 const TToolkitStart* CurrentStart = nullptr;
 QtMessageHandler PreviousHandler = nullptr;
 std::vector<THeldMessage> HeldMessages;
@@ -47,6 +55,7 @@ void DuringStart(QtMsgType type, const QMessageLogContext& context, const QStrin
     std::_Exit(1);
   }
   if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (IsLocaleSwitchNote(message)) return;
   if (type == QtFatalMsg) {
     PassOn(type, context, message);
     return;

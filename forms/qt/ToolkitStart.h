@@ -11,6 +11,9 @@
 // - Qt 6 makes $TMPDIR/runtime-$USER when XDG_RUNTIME_DIR is not set (desktop
 //   sessions set it), and says so. The folder its start made is taken out
 //   again, if still empty, and the note is kept quiet.
+// - Where the locale's character set is not UTF-8, Qt switches to the UTF-8
+//   form and says so; the program's own conversions do not depend on it, so
+//   that note is kept quiet too.
 // - Anything else Qt says meanwhile is held back, and passed on once the
 //   application object exists, so a failed start prints only the one line.
 // One at a time; make it just before the application object.

@@ -92,6 +92,14 @@ class ReaderSession:
             time.sleep(0.2)
         return None
 
+    # Roles that at-spi2-core renamed, by the name the cases know them by: a
+    # push button is a "button" from 2.56 on.
+    RENAMED_ROLES = {"button": "push button"}
+
+    def role(self, accessible):
+        name = accessible.get_role_name()
+        return self.RENAMED_ROLES.get(name, name)
+
     def states(self, accessible):
         state_set = accessible.get_state_set()
         return {s.value_nick for s in self.Atspi.StateType.__enum_values__.values() if state_set.contains(s)}
@@ -131,13 +139,13 @@ def controls(reader, frame):
     found = {}
     for i in range(frame.get_child_count()):
         child = frame.get_child_at_index(i)
-        found.setdefault((child.get_role_name(), child.get_name()), child)
+        found.setdefault((reader.role(child), child.get_name()), child)
     return found
 
 
 def test_one_window_announced_as_the_frame_tajnovec(reader, frame, layout):
     assert reader.application.get_child_count() == 1, "top-level objects besides the one window"
-    assert (frame.get_role_name(), frame.get_name()) == ("frame", "Tajnovec")
+    assert (reader.role(frame), frame.get_name()) == ("frame", "Tajnovec")
     # The controls' area fits in it, and it is no larger than the outer size
     # that frames it.
     size = reader.Atspi.Component.get_size(frame)
@@ -148,10 +156,10 @@ def test_one_window_announced_as_the_frame_tajnovec(reader, frame, layout):
 def test_the_controls_are_right_inside_the_window_by_their_names(reader, frame, controls, web_address):
     for i in range(frame.get_child_count()):
         child = frame.get_child_at_index(i)
-        if child.get_role_name() == "scroll bar":
+        if reader.role(child) == "scroll bar":
             assert "showing" not in reader.states(child), "a scroll bar shows though the controls fit"
         else:
-            assert not (child.get_child_count() and child.get_role_name() == "filler"), \
+            assert not (child.get_child_count() and reader.role(child) == "filler"), \
                 "an unnamed layer between the window and its controls"
     expected = set(EXPECTED_CONTROLS + [("label", web_address)])
     named = {key for key in controls if key[0] != "scroll bar"}

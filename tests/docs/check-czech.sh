@@ -11,7 +11,10 @@ dictionary=/usr/share/hunspell/cs_CZ
 # shellcheck disable=SC2016 # the backticks are Markdown's, for sed to match
 prose=$(sed '/^```/,/^```/d' "$1" \
   | sed -E 's/`[^`]*`//g; s/\]\([^)]*\)/]/g; s#https?://[^ ]*##g')
-unknown=$(hunspell -d "$dictionary" -p "$here/czech-words.txt" -l <<<"$prose" | sort -u)
+# The prose is UTF-8, whatever the dictionary's own encoding (ISO 8859-2 in
+# Debian 12, UTF-8 in 13); in a UTF-8 locale, so that words are not split at
+# letters outside ASCII.
+unknown=$(LC_ALL=C.UTF-8 hunspell -i UTF-8 -d "$dictionary" -p "$here/czech-words.txt" -l <<<"$prose" | sort -u)
 if [[ -n "$unknown" ]]; then
   echo "czech: FAIL: not in the Czech dictionary nor in $here/czech-words.txt:" >&2
   mapfile -t words <<<"$unknown"

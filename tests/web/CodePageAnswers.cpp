@@ -22,7 +22,7 @@ std::uint64_t Fnv1a(const std::string& bytes) {
 
 }  // namespace
 
-int main() {
+int main(int, char**) {  // the page starts every module through main(argc, argv)
   std::vector<TNamedText> texts = TextsOfEveryKind();
   for (const TUnicodeSample& sample : UnicodeSamples()) {
     texts.push_back({std::string(sample.Name) + "/1MiB", BuildSample(sample, std::size_t{1} << 20)});

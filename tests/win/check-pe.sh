@@ -8,14 +8,19 @@ set -euo pipefail
 exe=$1 arch=$2 min_windows=$3 max_kib=${4:-400}
 fail() { echo "pe check: FAIL: $*" >&2; exit 1; }
 
-description=$(file -b "$exe")
+# The kind of file as its own header says, not as file(1) words it (its
+# wording changes between releases).
 case "$arch" in
-  i686) [[ "$description" == "PE32 executable (GUI) Intel 80386"* ]] || fail "not a 32-bit GUI program: $description" ;;
-  x86_64) [[ "$description" == "PE32+ executable (GUI) x86-64"* ]] || fail "not a 64-bit GUI program: $description" ;;
+  i686) format=pei-i386 magic='010b (PE32)' ;;
+  x86_64) format=pei-x86-64 magic='020b (PE32+)' ;;
   *) fail "unknown architecture $arch" ;;
 esac
+header=$("$arch-w64-mingw32-objdump" -p "$exe") || fail "not a PE file for $arch"
+grep -q -E "file format $format\$" <<<"$header" || fail "not a $arch PE file: $(grep 'file format' <<<"$header")"
+[[ $(awk '$1 == "Magic" {print $2 " " $3}' <<<"$header") == "$magic" ]] || fail "not a $magic program"
+[[ $(awk '$1 == "Subsystem" {print $2 " " $3 " " $4}' <<<"$header") == "00000002 (Windows GUI)" ]] \
+  || fail "not a GUI program: $(grep '^Subsystem' <<<"$header")"
 
-header=$("$arch-w64-mingw32-objdump" -p "$exe")
 for field in OSystem Subsystem; do
   stated=$(awk -v major="Major${field}Version" -v minor="Minor${field}Version" \
              '$1 == major {a = $2} $1 == minor {b = $2} END {print a "." b}' <<<"$header")
@@ -33,7 +38,7 @@ resources=$(wrestool -l "$exe")
 grep -q "type=14 --name='MAINICON'" <<<"$resources" || fail "no MAINICON icon group: $resources"
 grep -q -- "--type=16" <<<"$resources" || fail "no version resource"
 grep -q -- "--type=24" <<<"$resources" || fail "no manifest"
-version=$(wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 -c)
+version=$(wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 -c | tr -d '\0')
 grep -q 'LegalCopyright.*Tajnovec contributors. MIT' <<<"$version" || fail "no MIT LegalCopyright in the version resource"
 grep -q 'FileDescription.*skryje krátký text' <<<"$version" || fail "the FileDescription does not say what the program does"
 wrestool -x --raw --type=16 "$exe" | od -An -tx1 | tr -d ' \n' | grep '0504e204' >/dev/null \

@@ -22,7 +22,7 @@ void Settle() { QApplication::processEvents(); }
 void ShowAndActivate(TForm& form) {
   QWidget* window = form.Peer().Window.get();
   form.Show();
-  QApplication::setActiveWindow(window);
+  window->activateWindow();
   (void)QTest::qWaitForWindowActive(window);
   Settle();
 }
@@ -30,7 +30,7 @@ void ShowAndActivate(TForm& form) {
 void DeactivateAndReactivate(TForm& form) {
   QWidget other;
   other.show();
-  QApplication::setActiveWindow(&other);
+  other.activateWindow();
   (void)QTest::qWaitForWindowActive(&other);
   Settle();
   other.hide();

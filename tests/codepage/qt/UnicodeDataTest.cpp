@@ -12,10 +12,19 @@
 
 #include "forms/CodePage.h"
 #include "codepage/NormalizationBoundary.h"
+#include "codepage/UnicodeVersion.h"
 #include "codepage/Windows1250.h"
 #include "codepage/testing/UnicodeSamples.h"
 
 namespace {
+
+// Qt's name for the Unicode version of the tables. Qt may know a later one:
+// what it says of characters assigned since is not the tables' to match.
+constexpr QChar::UnicodeVersion TablesVersionInQt = QChar::Unicode_14_0;
+static_assert(TablesUnicodeMajor == 14 && TablesUnicodeMinor == 0,
+              "the tables moved to another Unicode version: name Qt's enumerator for it above");
+
+bool KnownToTheTables(char32_t c) { return QChar::unicodeVersion(c) <= TablesVersionInQt; }
 
 std::u16string Unchanged(std::u16string_view piece) { return std::u16string(piece); }
 
@@ -46,7 +55,7 @@ class TIconv {
 
 TEST(UnicodeData, NoMarkNorSecondHalfOfACompositionIsABoundary) {
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    if ((c >= 0xD800 && c <= 0xDFFF) || !KnownToTheTables(c)) continue;
     if (QChar::combiningClass(c) != 0) {
       ASSERT_FALSE(IsNormalizationBoundary(c)) << std::hex << static_cast<unsigned>(c) << " is a mark";
     }
