@@ -4,7 +4,9 @@ and the program started there, under a launcher (wine-run.py, wine32-run.py)
 where one is given. A failing case leaves a screenshot of the screen as it
 was, named after the case, in the artifacts folder."""
 import itertools
+import os
 import subprocess
+import tempfile
 from pathlib import Path
 
 import pytest
@@ -30,6 +32,9 @@ def pytest_addoption(parser):
     parser.addoption("--host-tools", help="the folder of expected_result and layout_facts")
     parser.addoption("--artifacts", default="artifacts", help="where screenshots go")
     parser.addoption("--launcher", default=None, help="what runs the program (wine-run.py, wine32-run.py)")
+    parser.addoption("--deb-on-other-release", metavar="BUILD",
+                     help="drive the program that this Linux build's .deb installs in a root of the other Debian "
+                          "release (make-debian-root.sh, other-release-run.py), not --program")
     parser.addoption("--msi", help="the MSI the MSI's tests install")
     parser.addoption("--msi-version", help="the version it installs")
     parser.addoption("--later-msi", help="a later version's MSI, installed over it")
@@ -53,6 +58,8 @@ class Options:
         self.artifacts = Path(config.getoption("--artifacts"))
         launcher = config.getoption("--launcher")
         self.launcher = [launcher] if launcher else []
+        build = config.getoption("--deb-on-other-release")
+        self.deb_build = Path(build) if build else None
 
     def expected(self, direction, text):
         """What Edit2 must show after converting `text`, as the Linux build's
@@ -88,21 +95,64 @@ def desktop():
         yield session
 
 
+SOURCE = Path(__file__).resolve().parents[2]
+# Where the .deb puts the program.
+INSTALLED_PROGRAM = Path("/usr/bin/tajnovec")
+
+
+@pytest.fixture(scope="session")
+def other_release(options):
+    """With --deb-on-other-release, what runs the program there: the launcher,
+    the root of the other Debian release that holds what the build's .deb
+    needs, and the .deb, packed as make package packs it; None without. A
+    release that cannot meet the .deb's dependencies skips the cases, saying
+    why."""
+    if options.deb_build is None:
+        yield None
+        return
+    if os.geteuid() != 0:
+        pytest.skip("the .deb is installed in another Debian release's root as root")
+    make_root = str(SOURCE / "scripts" / "make-debian-root.sh")
+    release = subprocess.run([make_root, "--other"], check=True, capture_output=True, text=True).stdout.strip()
+    with tempfile.TemporaryDirectory(prefix="tajnovec-deb-") as folder:
+        packed = subprocess.run([str(SOURCE / "scripts" / "make-deb.sh"), str(options.deb_build), folder],
+                                check=True, capture_output=True, text=True)
+        deb = packed.stdout.strip()
+        subprocess.run([make_root, release, "--for", deb], check=True, stdout=subprocess.DEVNULL)
+        check = subprocess.run([make_root, release, "--check", deb], capture_output=True, text=True)
+        if check.returncode == 77:
+            pytest.skip(check.stdout.strip())
+        assert check.returncode == 0, check.stderr
+        root = subprocess.run([make_root, release, "--where"], check=True, capture_output=True,
+                              text=True).stdout.strip()
+        yield [str(SOURCE / "tests" / "packaging" / "other-release-run.py"), root, deb]
+
+
+@pytest.fixture(scope="session")
+def launcher(options, other_release):
+    """What the program is started through: nothing, a Wine launcher, or the
+    other release's."""
+    return other_release or options.launcher
+
+
 @pytest.fixture(scope="module")
-def program(options, desktop):
-    """The program, run from a copy in an owner-only Czech-named folder."""
+def program(options, desktop, other_release):
+    """The program, run from a copy in an owner-only Czech-named folder; or,
+    on the other release, where its .deb installed it."""
+    if other_release:
+        return INSTALLED_PROGRAM
     return copy_to_owner_only_folder(options.program, desktop.work)
 
 
 @pytest.fixture(scope="module")
-def start(options, desktop, layout, program):
+def start(launcher, desktop, layout, program):
     """Starts the program (with the launcher's `before` arguments, such as
     `start /min /wait /unix`) and gives back its process; `window` then finds
     its window."""
     count = itertools.count()
 
     def started(*before):
-        return desktop.spawn([*options.launcher, *before, str(program)], f"program-{next(count)}.log")
+        return desktop.spawn([*launcher, *before, str(program)], f"program-{next(count)}.log")
 
     return started
 

@@ -166,14 +166,14 @@ def test_alt_f4_ends_it_well(main):
     assert main.close_with_alt_f4() == 0
 
 
-def test_a_dark_theme_darkens_the_form(window_of, options, desktop, program):
+def test_a_dark_theme_darkens_the_form(window_of, options, desktop, launcher, program):
     # In GNOME's dark theme (through Qt's GTK platform theme) the form takes
     # the dark counterpart of its colour, so the theme's light text stays
     # readable.
     if options.platform == "windows":
         pytest.skip("Windows takes both colours from its own theme, as it always has")
     env = dict(desktop.env, QT_QPA_PLATFORMTHEME="gtk3", GTK_THEME="Adwaita:dark")
-    process = desktop.spawn([*options.launcher, str(program)], "program-dark.log", env=env)
+    process = desktop.spawn([*launcher, str(program)], "program-dark.log", env=env)
     window = window_of(process)
     shot = options.artifacts / f"tajnovec-{options.platform}-dark.png"
     options.artifacts.mkdir(parents=True, exist_ok=True)

@@ -3,7 +3,8 @@
 # apt configured (APT_CONFIG) to use other mirrors, in either sources format,
 # the root-making script hands mmdebstrap those mirrors' lines (backports
 # added beside them) and the proxy setting, and no source besides; with no
-# bookworm source, it stops before doing anything and says what it needs.
+# source for the machine's own release, it stops before doing anything and
+# says what it needs.
 # The mirrors are folders of the test's own that nothing is fetched from:
 # mmdebstrap is a stand-in that notes what it was given.
 # Usage: check-root-sources.sh SOURCE_DIR
@@ -12,6 +13,9 @@ source_dir=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+# The root is of the machine's own release.
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+export RELEASE=$release
 
 mkdir -p "$work/bin"
 cat >"$work/bin/mmdebstrap" <<'STUB'
@@ -19,7 +23,7 @@ cat >"$work/bin/mmdebstrap" <<'STUB'
 # Notes its arguments, and leaves what the script checks of a made root.
 printf '%s\n' "$@" >"$MMDEBSTRAP_ARGUMENTS"
 for argument in "$@"; do
-  if [ "$previous" = bookworm ]; then mkdir -p "$argument/usr/bin" && cp /sbin/ldconfig "$argument/usr/bin/qemu-i386"; fi
+  if [ "$previous" = "$RELEASE" ]; then mkdir -p "$argument/usr/bin" && cp /sbin/ldconfig "$argument/usr/bin/qemu-i386"; fi
   previous=$argument
 done
 STUB
@@ -29,12 +33,13 @@ chmod +x "$work/bin/mmdebstrap"
 mirror=file:$work/mirrors/debian
 security=file:$work/mirrors/debian-security
 other=file:$work/mirrors/other
+r=$release
 cases=(
-  "one-line sources of another mirror|deb $mirror bookworm main contrib;deb $mirror bookworm-updates main;deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $security bookworm-security main;deb-src $mirror bookworm main||0|deb $mirror/ bookworm main;deb $mirror/ bookworm-updates main;deb $security/ bookworm-security main;deb $mirror/ bookworm-backports main"
-  "deb822 sources of another mirror||Types: deb;URIs: $mirror;Suites: bookworm bookworm-updates bookworm-backports;Components: main non-free-firmware|0|deb $mirror/ bookworm main;deb $mirror/ bookworm-updates main;deb $mirror/ bookworm-backports main"
-  "a third-party source beside Debian's|deb $mirror bookworm main;deb $other stable main||0|deb $mirror/ bookworm main;deb $mirror/ bookworm-backports main"
-  "no bookworm source|deb $mirror bullseye main;deb $other stable main||1|has no source for Debian bookworm"
-  "no source at all|||1|has no source for Debian bookworm"
+  "one-line sources of another mirror|deb $mirror $r main contrib;deb $mirror $r-updates main;deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $security $r-security main;deb-src $mirror $r main||0|deb $mirror/ $r main;deb $mirror/ $r-updates main;deb $security/ $r-security main;deb $mirror/ $r-backports main"
+  "deb822 sources of another mirror||Types: deb;URIs: $mirror;Suites: $r $r-updates $r-backports;Components: main non-free-firmware|0|deb $mirror/ $r main;deb $mirror/ $r-updates main;deb $mirror/ $r-backports main"
+  "a third-party source beside Debian's|deb $mirror $r main;deb $other stable main||0|deb $mirror/ $r main;deb $mirror/ $r-backports main"
+  "no source for the machine's release|deb $mirror bullseye main;deb $other stable main||1|has no source for Debian $r"
+  "no source at all|||1|has no source for Debian $r"
 )
 
 for entry in "${cases[@]}"; do
@@ -56,7 +61,7 @@ CONF
     problem="status $status, not $expected"
   elif [[ $expected == 0 ]]; then
     # The sources are what follows the suite and the root: all of them.
-    given=$(sed -n '/^bookworm$/{n;:rest;n;p;b rest}' "$work/arguments")
+    given=$(sed -n "/^$release\$/{n;:rest;n;p;b rest}" "$work/arguments")
     wanted=$(tr ';' '\n' <<<"$want")
     if [[ "$(sort <<<"$given")" != "$(sort <<<"$wanted")" ]]; then
       problem="the root's sources are: $(tr '\n' ';' <<<"$given") not: $want"

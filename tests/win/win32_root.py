@@ -3,50 +3,17 @@ cannot run 32-bit code: Wine of the root (scripts/make-win32-root.sh), where
 qemu emulates Wine's 32-bit loader and the program, through binfmt_misc
 (i386-binfmt.sh). Wine's server and 64-bit helpers run natively.
 
-Each session has mount and PID namespaces of its own: when it ends, Wine's
-server and whatever the program started end too, and nothing stays mounted.
-The session's first process (the namespace's init) is this program itself,
-forked: it mounts what the root needs, enters it and runs the steps there.
-The X display is the caller's, so tools outside the root drive the program's
-windows."""
-import ctypes
+Each session is one of root_session.py's: when it ends, Wine's server and
+whatever the program started end too, and nothing stays mounted."""
 import os
 import shutil
-import signal
 import subprocess
-import sys
 import tempfile
-import traceback
 
-from wine import TESTS, LaunchError, exit_code, runner
+import root_session
+from wine import TESTS, LaunchError
 
 SOURCE = TESTS.parent
-CLONE_NEWNS, CLONE_NEWPID = 0x00020000, 0x20000000
-MS_BIND, MS_REC, MS_PRIVATE = 0x1000, 0x4000, 0x40000
-PR_SET_PDEATHSIG = 1
-
-libc = ctypes.CDLL("libc.so.6", use_errno=True)
-libc.mount.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_ulong, ctypes.c_void_p]
-
-
-def checked(result, what):
-    if result != 0:
-        number = ctypes.get_errno()
-        raise OSError(number, f"{what}: {os.strerror(number)}")
-
-
-def mount(source, target, kind=None, flags=0):
-    checked(libc.mount(source and os.fsencode(source), os.fsencode(target), kind and kind.encode(), flags, None),
-            f"mount {target}")
-
-
-def die_with_parent(parent=None):
-    """The kernel kills this process when the one that started it ends, however
-    it ends; if `parent` has ended already, this one ends now. (A namespace's
-    init cannot see its parent, which is outside.)"""
-    checked(libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0), "prctl")
-    if parent is not None and os.getppid() != parent:
-        os._exit(1)
 
 
 class Win32Root:
@@ -82,71 +49,18 @@ class Win32Root:
         return False
 
     def session(self, env, steps, shares=()):
-        """Runs `steps(run, self)` in the root, in namespaces of their own,
+        """Runs `steps(run, self)` in the root (root_session.py says how),
         with the caller's folders in `shares` (and this source tree, with its
         builds) at the same paths; then stops Wine's server at once (its
         services would linger over a second before it ends by itself), which
         saves the prefix's registry before the namespace ends."""
-        shares = [str(SOURCE), *(os.path.realpath(share) for share in shares)]
         inner = dict(env, HOME="/root", PATH="/usr/local/bin:/usr/bin:/bin", WINESERVER=self.server,
                      WINE_TMPDIR="/tmp", TMPDIR="/tmp")  # the session's own /tmp, gone when it ends
-        caller = os.getpid()
-        namespaces = os.fork()
-        if namespaces == 0:
-            self._in_child(lambda: self._enter_namespaces(caller, inner, steps, shares, os.getcwd()))
-        try:
-            return os.waitstatus_to_exitcode(os.waitpid(namespaces, 0)[1])
-        finally:
-            try:
-                os.kill(namespaces, signal.SIGKILL)
-                os.waitpid(namespaces, 0)
-            except (ProcessLookupError, ChildProcessError):
-                pass
 
-    @staticmethod
-    def _in_child(body):
-        """A forked process: runs `body` and ends with its status, never
-        returning into the caller's code."""
-        status = 1
-        try:
-            for stop in (signal.SIGINT, signal.SIGTERM):
-                signal.signal(stop, signal.SIG_DFL)
-            status = body()
-        except BaseException:
-            traceback.print_exc()
-        finally:
-            sys.stderr.flush()
-            os._exit(exit_code(status) & 0xFF)
+        def steps_then_stop(run):
+            status = steps(run, self)
+            run([self.server, "-k"], stderr=subprocess.DEVNULL)
+            run([self.server, "-w"], stderr=subprocess.DEVNULL)
+            return status
 
-    def _enter_namespaces(self, caller, env, steps, shares, folder):
-        die_with_parent(caller)
-        checked(libc.unshare(CLONE_NEWNS | CLONE_NEWPID), "unshare")
-        # Nothing mounted here reaches the machine's own mounts.
-        mount(None, "/", flags=MS_REC | MS_PRIVATE)
-        init = os.fork()  # the first process in the new PID namespace
-        if init == 0:
-            self._in_child(lambda: self._run_inside(env, steps, shares, folder))
-        return os.waitstatus_to_exitcode(os.waitpid(init, 0)[1])
-
-    def _run_inside(self, env, steps, shares, folder):
-        die_with_parent()
-        root = self.root
-        # The root's own /proc, the machine's /dev and /sys, a /tmp of its own
-        # (Wine's server socket lives there) and the caller's folders.
-        mount("proc", f"{root}/proc", "proc")
-        mount("/dev", f"{root}/dev", flags=MS_BIND | MS_REC)
-        mount("/sys", f"{root}/sys", flags=MS_BIND | MS_REC)
-        mount("tmpfs", f"{root}/tmp", "tmpfs")
-        for share in shares:
-            os.makedirs(root + share, exist_ok=True)
-            mount(share, root + share, flags=MS_BIND)
-        os.chroot(root)
-        try:
-            os.chdir(folder)
-        except OSError:
-            os.chdir("/")
-        run = runner(env)
-        status = steps(run, self)
-        run([self.server, "-k"], stderr=subprocess.DEVNULL)
-        run([self.server, "-w"], stderr=subprocess.DEVNULL)
-        return status
+        return root_session.session(self.root, inner, steps_then_stop, shares=[SOURCE, *shares])

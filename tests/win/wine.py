@@ -25,22 +25,14 @@ import subprocess
 import sys
 from pathlib import Path
 
+from root_session import exit_code, runner
+
 TESTS = Path(__file__).resolve().parents[1]
 
 
 class LaunchError(Exception):
     """Why a program could not be run at all; the launcher says so and ends
     with 1."""
-
-
-def exit_code(returncode):
-    """A process's status as a shell gives it: 128+N for a signal N."""
-    return 128 - returncode if returncode < 0 else returncode
-
-
-def runner(env):
-    """How a world runs a command: in `env`, giving back its status."""
-    return lambda command, **output: subprocess.run(command, env=env, **output).returncode
 
 
 class Wine64:
