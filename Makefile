@@ -2,13 +2,14 @@
 # commands do all the set-up: `make run` and `make test` (as root). Each
 # target first installs the packages it needs and no more
 # (scripts/install-deps.sh says which).
-.PHONY: help run check build-linux windows web win32-root build-sanitize test lane-windows lane-linux test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums release screenshots web-driver workflow-linter clean
+.PHONY: help run check build-linux windows web win32-root build-sanitize test test-debian-12 test-debian-13 lane-windows lane-linux test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums release screenshots web-driver workflow-linter clean
 
 help:
 	@echo "make run            build the Linux program and open it (installs only what that needs)"
 	@echo "make check          the quick loop: rebuild the Linux program, run its unit, window and command-line tests"
 	@echo "make test           build everything and run every test (installs the rest: Wine, cross compilers, browsers, ...)"
 	@echo "make test-linux     one part of make test; the others: test-sanitize, test-windows (test-windows-i686, test-windows-x64), test-web"
+	@echo "make test-debian-13 make test from a fresh clone in a fresh Debian 13 made here (and test-debian-12)"
 	@echo "make package        build the .deb in build/linux"
 	@echo "make windows        build Tajnovec.exe, its zip and its MSI for 32-bit and 64-bit Windows"
 	@echo "make web            build the page (build/web/tajnovec.html) and the web app (build/web/site/)"
@@ -81,6 +82,12 @@ test:
 	@scripts/check-test-user.sh
 	@scripts/install-deps.sh test
 	@$(MAKE) --no-print-directory -j2 --output-sync=target lane-windows lane-linux
+
+# make test as a newcomer runs it on a fresh Debian 12 or 13: in a fresh root
+# of that release made here, from a fresh clone of the last commit.
+test-debian-12 test-debian-13: test-debian-%:
+	@scripts/install-deps.sh fresh-debian
+	@scripts/test-in-debian.sh $*
 
 lane-windows:
 	@$(MAKE) --no-print-directory win32-root

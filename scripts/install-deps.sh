@@ -2,7 +2,7 @@
 # Installs the Debian packages a task needs, and nothing when they are all
 # there already. As root it installs them; as another user it asks sudo where
 # the user may use it, and otherwise names the packages and the command.
-# Usage: install-deps.sh [--list] run|package|check|windows|web|release|test|screenshots
+# Usage: install-deps.sh [--list] run|package|check|windows|web|release|test|screenshots|fresh-debian
 #   run:     building and running the Linux program (make run)
 #   package: the Linux build with its tests, and packing the .deb (make package)
 #   check:   that, and what the quick loop's tests read with (make check)
@@ -11,6 +11,7 @@
 #   release: every download, and the tools that sign them (make release)
 #   test:    everything the builds, tests and benchmarks need (make test)
 #   screenshots: that, and the font of the README's Windows picture
+#   fresh-debian: making a fresh Debian root to run make test in (make test-debian-13)
 #   --list prints the task's packages, one a line, and installs nothing.
 set -euo pipefail
 
@@ -98,9 +99,10 @@ case "$task" in
   screenshots) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
                          "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}"
                          "${test_only_packages[@]}" "${screenshot_packages[@]}") ;;
+  fresh-debian) packages=(mmdebstrap) ;;
   test) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
                   "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}" "${test_only_packages[@]}") ;;
-  *) echo "usage: $0 [--list] run|package|check|windows|web|release|test|screenshots" >&2; exit 2 ;;
+  *) echo "usage: $0 [--list] run|package|check|windows|web|release|test|screenshots|fresh-debian" >&2; exit 2 ;;
 esac
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 if [[ -n "$list" ]]; then

@@ -13,7 +13,7 @@ failures=0
 fail() { echo "install-deps: FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # The sets: every task's list within make test's, and each within the next.
-for task in run package check windows web release test; do
+for task in run package check windows web release test fresh-debian; do
   "$script" --list "$task" >"$work/$task.list" || fail "--list $task failed"
 done
 within() {  # SMALLER LARGER
@@ -23,7 +23,7 @@ within() {  # SMALLER LARGER
 }
 within run package
 within package check
-for task in check windows web release; do within "$task" test; done
+for task in check windows web release fresh-debian; do within "$task" test; done
 for task in package windows web; do within "$task" release; done
 "$script" --list screenshots >"$work/screenshots.list" || fail "--list screenshots failed"
 within test screenshots

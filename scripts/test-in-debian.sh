@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Runs the README's test command as a newcomer would on a fresh machine of a
+# Debian release: in a fresh root of that release, made with mmdebstrap from
+# where the machine's own packages come from (apt-source.sh says how), with
+# nothing in it but apt, git, make and the machine's certificate authorities
+# (without which npm cannot reach its registry through a proxy that signs
+# with its own), from a fresh clone of this repository's last commit. The
+# root has its own /proc, /tmp and mount and PID namespaces: when the run
+# ends, nothing it started runs on and nothing stays mounted. The root goes
+# with the run, unless --keep is given.
+# Usage: test-in-debian.sh RELEASE [--keep] [MAKE_TARGET...]
+#   RELEASE is a codename or number (bookworm or 12, trixie or 13); the
+#   targets are `test` unless given.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+fail() { echo "test-in-debian: $*" >&2; exit 1; }
+# shellcheck source=scripts/apt-source.sh
+source "$source_dir/scripts/apt-source.sh"
+
+release=${1:-}
+for codename in "${!debian_release_numbers[@]}"; do
+  [[ "$release" != "${debian_release_numbers[$codename]}" ]] || release=$codename
+done
+number=${debian_release_numbers[$release]:-}
+[[ -n "$number" ]] || { echo "usage: $0 RELEASE [--keep] [MAKE_TARGET...], RELEASE one of: ${!debian_release_numbers[*]} ${debian_release_numbers[*]}" >&2; exit 2; }
+shift
+keep=""
+if [[ "${1:-}" == --keep ]]; then keep=yes; shift; fi
+targets=("${@:-test}")
+[[ $(id -u) -eq 0 ]] || fail "a fresh Debian root is made and entered as root"
+command -v mmdebstrap >/dev/null || fail "mmdebstrap is not installed (apt-get install mmdebstrap)"
+sources=$(debian_sources "$release")
+read_apt_proxy_options
+mapfile -t source_lines <<<"$sources"
+
+root="$source_dir/build/fresh-debian-$number"
+rm -rf "$root"
+[[ -n "$keep" ]] || trap 'rm -rf "$root"' EXIT
+echo "test-in-debian: making a fresh Debian $number at $root"
+# shellcheck disable=SC2016 # mmdebstrap gives the hooks the root as its $1
+mmdebstrap --variant=apt "${apt_proxy_options[@]}" --include="ca-certificates git make" \
+  --customize-hook='if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+                      cp /usr/local/share/ca-certificates/*.crt "$1/usr/local/share/ca-certificates/"
+                      chroot "$1" update-ca-certificates >/dev/null; fi' \
+  "${debian_root_options[@]}" "$release" "$root" "${source_lines[@]}" </dev/null
+git clone --quiet "$source_dir" "$root/root/tajnovec"
+echo "test-in-debian: make ${targets[*]} in Debian $number, from a fresh clone of $(git -C "$source_dir" rev-parse --short HEAD)"
+
+# The caller's proxy, as a newcomer's machine would have it; nothing else of
+# the caller's environment.
+environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM="${TERM:-dumb}")
+for variable in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+  [[ -z "${!variable:-}" ]] || environment+=("$variable=${!variable}")
+done
+status=0
+# shellcheck disable=SC2016 # the inner shell's own $1 and $@
+unshare --mount --pid --fork --kill-child -- bash -c '
+  set -e
+  root=$1; shift
+  mount --make-rprivate /
+  mount -t proc proc "$root/proc"
+  mount --rbind /dev "$root/dev"
+  mount --rbind /sys "$root/sys"
+  mount -t tmpfs tmpfs "$root/tmp"
+  exec chroot "$root" env -i "$@"
+' enter "$root" "${environment[@]}" make -C /root/tajnovec "${targets[@]}" || status=$?
+if [[ $status -eq 0 ]]; then
+  echo "test-in-debian: make ${targets[*]} passed in Debian $number"
+else
+  echo "test-in-debian: make ${targets[*]} failed in Debian $number (status $status)${keep:+; the root is kept at $root}" >&2
+fi
+exit "$status"
