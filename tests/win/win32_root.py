@@ -54,8 +54,9 @@ class Win32Root:
         builds) at the same paths; then stops Wine's server at once (its
         services would linger over a second before it ends by itself), which
         saves the prefix's registry before the namespace ends."""
-        inner = dict(env, HOME="/root", PATH="/usr/local/bin:/usr/bin:/bin", WINESERVER=self.server,
-                     WINE_TMPDIR="/tmp", TMPDIR="/tmp")  # the session's own /tmp, gone when it ends
+        # The server's socket in the session's own /tmp, gone when it ends: the
+        # prefix names no folder of its own for it, and there is no TMPDIR.
+        inner = dict(env, HOME="/root", PATH="/usr/local/bin:/usr/bin:/bin", WINESERVER=self.server)
 
         def steps_then_stop(run):
             status = steps(run, self)

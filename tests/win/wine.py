@@ -47,14 +47,34 @@ class Wine64:
     def session(self, env, steps, shares=()):
         """Runs `steps(run, self)` here, where run(command) gives back a
         command's status."""
-        os.makedirs(env["WINE_TMPDIR"], exist_ok=True)
-        return steps(runner(dict(env, TMPDIR=env["WINE_TMPDIR"])), self)
+        keep_server_folder_beside_prefix(env)
+        return steps(runner(env), self)
 
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
         return False
+
+
+def keep_server_folder_beside_prefix(env):
+    """Debian's Wine keeps its server's socket in a folder that the prefix's
+    `wineserver` file names, relative to TMPDIR or /tmp; where there is no
+    such file it makes a folder in /tmp that outlives the prefix. The file is
+    written here, naming WINE_TMPDIR, so that the folder goes with the prefix.
+    (Naming the folder by TMPDIR is no way: Debian's Wine 10 aborts whenever
+    TMPDIR is set, freeing the environment's own string.)"""
+    folder = Path(env["WINE_TMPDIR"])
+    folder.mkdir(mode=0o700, parents=True, exist_ok=True)
+    folder.chmod(0o700)  # Wine's server refuses a folder others may enter
+    prefix = Path(env["WINEPREFIX"])
+    prefix.mkdir(parents=True, exist_ok=True)
+    record = prefix / "wineserver"
+    record.unlink(missing_ok=True)
+    # Read-only to its owner, or Wine takes it for a damaged one and makes its own.
+    descriptor = os.open(record, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o400)
+    with os.fdopen(descriptor, "w") as written:
+        written.write(os.path.relpath(folder, os.path.realpath("/tmp")))
 
 
 def make_prefix_steps(run, wine):
@@ -117,9 +137,11 @@ def wine_environment(arguments, environ):
     dpi = env.get("WINE_DPI", "")
     prefix = env.get("WINEPREFIX") or str(Path(arguments[0]).resolve().parent / f"wineprefix{'-' + dpi if dpi else ''}")
     env["WINEPREFIX"] = os.path.realpath(prefix)
-    # Wine's server makes a folder in TMPDIR for its socket and leaves it
-    # there; beside the prefix, it goes when the prefix goes.
+    # The folder of the server's socket, beside the prefix, so that it goes
+    # when the prefix goes (keep_server_folder_beside_prefix); and no TMPDIR,
+    # which Debian's Wine 10 cannot take.
     env.setdefault("WINE_TMPDIR", env["WINEPREFIX"] + ".tmp")
+    env.pop("TMPDIR", None)
     env.setdefault("WINEDEBUG", "-all")
     overrides = env.get("WINEDLLOVERRIDES")
     env["WINEDLLOVERRIDES"] = "mscoree,mshtml=" + (f";{overrides}" if overrides else "")
