@@ -2,9 +2,11 @@
 # Runs the README's test command as a newcomer would on a fresh machine of a
 # Debian release: in a fresh root of that release, made with mmdebstrap from
 # where the machine's own packages come from (apt-source.sh says how), with
-# nothing in it but apt, git, make and the machine's certificate authorities
-# (without which npm cannot reach its registry through a proxy that signs
-# with its own), from a fresh clone of this repository's last commit. The
+# nothing in it but what a minimal Debian has (the packages of priority
+# required, as in Debian's container images), git, make and the machine's
+# certificate authorities (without which npm cannot reach its registry
+# through a proxy that signs with its own), from a fresh clone of this
+# repository's last commit. The
 # root has its own /proc, /tmp and mount and PID namespaces: when the run
 # ends, nothing it started runs on and nothing stays mounted. The root goes
 # with the run, unless --keep is given.
@@ -38,7 +40,7 @@ rm -rf "$root"
 [[ -n "$keep" ]] || trap 'rm -rf "$root"' EXIT
 echo "test-in-debian: making a fresh Debian $number at $root"
 # shellcheck disable=SC2016 # mmdebstrap gives the hooks the root as its $1
-mmdebstrap --variant=apt "${apt_proxy_options[@]}" --include="ca-certificates git make" \
+mmdebstrap --variant=minbase "${apt_proxy_options[@]}" --include="ca-certificates git make" \
   --customize-hook='if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
                       cp /usr/local/share/ca-certificates/*.crt "$1/usr/local/share/ca-certificates/"
                       chroot "$1" update-ca-certificates >/dev/null; fi' \
@@ -46,10 +48,11 @@ mmdebstrap --variant=apt "${apt_proxy_options[@]}" --include="ca-certificates gi
 git clone --quiet "$source_dir" "$root/root/tajnovec"
 echo "test-in-debian: make ${targets[*]} in Debian $number, from a fresh clone of $(git -C "$source_dir" rev-parse --short HEAD)"
 
-# The caller's proxy, as a newcomer's machine would have it; nothing else of
-# the caller's environment.
+# The caller's proxy and the certificate authorities it tells Node.js of, as
+# a newcomer's machine would have them; nothing else of the caller's
+# environment.
 environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM="${TERM:-dumb}")
-for variable in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+for variable in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY NODE_EXTRA_CA_CERTS; do
   [[ -z "${!variable:-}" ]] || environment+=("$variable=${!variable}")
 done
 status=0
