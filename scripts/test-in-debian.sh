@@ -41,7 +41,8 @@ rm -rf "$root"
 echo "test-in-debian: making a fresh Debian $number at $root"
 # shellcheck disable=SC2016 # mmdebstrap gives the hooks the root as its $1
 mmdebstrap --variant=minbase "${apt_proxy_options[@]}" --include="ca-certificates git make" \
-  --customize-hook='if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  --customize-hook='if ls /usr/local/share/ca-certificates/*.crt >/dev/null 2>&1; then
+                      mkdir -p "$1/usr/local/share/ca-certificates"
                       cp /usr/local/share/ca-certificates/*.crt "$1/usr/local/share/ca-certificates/"
                       chroot "$1" update-ca-certificates >/dev/null; fi' \
   "${debian_root_options[@]}" "$release" "$root" "${source_lines[@]}" </dev/null
@@ -61,6 +62,9 @@ unshare --mount --pid --fork --kill-child -- bash -c '
   set -e
   root=$1; shift
   mount --make-rprivate /
+  # The root a mount of its own, as a machine'"'"'s root is: the tests make
+  # mounts private from it.
+  mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount --rbind /dev "$root/dev"
   mount --rbind /sys "$root/sys"
