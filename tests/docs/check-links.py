@@ -11,7 +11,8 @@ import sys
 LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)")
 CODE = re.compile(r"```.*?```|`[^`\n]+`", re.S)
 MAKE = re.compile(r"(?:^|[\s;&(])make ([a-z][a-z0-9-]*)")
-TARGET = re.compile(r"^([a-z][a-z0-9-]*):(?!=)", re.M)
+# A rule's targets, one or more before its colon (a static pattern rule too).
+TARGETS = re.compile(r"^([a-z][a-z0-9-]*(?: [a-z][a-z0-9-]*)*):(?!=)", re.M)
 
 
 def markdown_files(source):
@@ -24,7 +25,7 @@ def markdown_files(source):
 
 def main():
     source = pathlib.Path(sys.argv[1]).resolve()
-    targets = set(TARGET.findall((source / "Makefile").read_text()))
+    targets = {target for rule in TARGETS.findall((source / "Makefile").read_text()) for target in rule.split()}
     problems = []
     files = [path for path in markdown_files(source) if path.exists()]
     for path in files:
