@@ -19,10 +19,11 @@ PLATFORMS = {
     "linux": {"frame_slack": 0, "enter_by": "typing"},
     # Under Wine the program's outer rectangle is exact on the Windows side
     # (the in-process tests check it); Wine then trades its own frame for the
-    # window manager's, which moves the X frame by a few pixels. Wine's
+    # window manager's, which moves the X frame by a few pixels: up to 6 under
+    # Wine 8 (Debian 12), up to 10 under Wine 10 (Debian 13). Wine's
     # keyboard driver drops keys mapped to letters its layout tables do not
     # know, such as the Czech ones: the sentence is pasted, as a person may.
-    "windows": {"frame_slack": 6, "enter_by": "paste"},
+    "windows": {"frame_slack": 10, "enter_by": "paste"},
 }
 
 
