@@ -5,7 +5,10 @@
 # on (older Windows refuses such a file plainly), and within its size budget.
 # Usage: check-pe.sh PROGRAM.exe i686|x86_64 MAJOR.MINOR [MAX_KIB]
 set -euo pipefail
-exe=$1 arch=$2 min_windows=$3 max_kib=${4:-400}
+# The budget holds the largest build with room for growth: Debian 13's
+# mingw-w64 GCC 14 makes the 32-bit program 402 KiB (its C++ runtime), where
+# Debian 12's GCC 12 makes it 372.
+exe=$1 arch=$2 min_windows=$3 max_kib=${4:-420}
 fail() { echo "pe check: FAIL: $*" >&2; exit 1; }
 
 # The kind of file as its own header says, not as file(1) words it (its
