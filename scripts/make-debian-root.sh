@@ -49,7 +49,7 @@ fi
 [[ -f "$deb" ]] || fail "no package at $deb"
 depends=$(dpkg-deb --field "$deb" Depends)
 # Change this line whenever what goes into the root changes.
-recipe="$release amd64: the dependencies of a .deb that Depends: $depends; qt6-gtk-platformtheme; /usr merged by hook v1"
+recipe="$release amd64: the dependencies of a .deb that Depends: $depends; qt6-gtk-platformtheme; /usr merged by hook v2"
 is_made() { [[ -f "$root/$stamp" && "$(cat "$root/$stamp")" == "$recipe" ]]; }
 
 if [[ "$action" == --check ]]; then
@@ -78,7 +78,7 @@ mapfile -t source_lines <<<"$sources"
 # shellcheck disable=SC2016 # mmdebstrap gives the hook the root as its $1
 install_needs='chroot "$1" apt-get install --yes --no-install-recommends /tmp/package.deb >"$1/tmp/apt.log" 2>&1 \
   && chroot "$1" dpkg --purge tajnovec >/dev/null \
-  || grep -E "^ |Depends:|E: " "$1/tmp/apt.log" | tr -s " " | head -5 >"$1/'"$unmet"'"; rm -f "$1/tmp/package.deb" "$1/tmp/apt.log"'
+  || grep -E "^ |Depends:|E: " "$1/tmp/apt.log" | tr -s " " | sed "s/^ //" | head -5 >"$1/'"$unmet"'"; rm -f "$1/tmp/package.deb" "$1/tmp/apt.log"'
 # The hooks find the package by the environment, whatever its path holds.
 TAJNOVEC_PACKAGE=$(realpath "$deb")
 export TAJNOVEC_PACKAGE
