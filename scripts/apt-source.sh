@@ -53,6 +53,27 @@ read_apt_proxy_options() {
   done < <(apt-config dump | grep -E '^Acquire::(https?|ftp)::Proxy' || true)
 }
 
+# What comes before mmdebstrap makes a root of RELEASE at ROOT: the sources
+# and the proxy read, root and mmdebstrap checked, and ROOT.partial ready,
+# which is removed should the making stop halfway. Sets source_lines (the
+# sources, for mmdebstrap's command line) and partial.
+source_lines=()
+partial=""
+prepare_debian_root() {  # RELEASE ROOT "HOW LONG, HOW LARGE"
+  local release=$1 root=$2 sources
+  sources=$(debian_sources "$release") || exit 1
+  read_apt_proxy_options
+  [[ $(id -u) -eq 0 ]] || fail "making $root needs root (it builds a Debian root with mmdebstrap)"
+  command -v mmdebstrap >/dev/null || fail "mmdebstrap is not installed"
+  echo "$(basename "$0" .sh): making $root ($3)"
+  partial="$root.partial"
+  rm -rf "$root" "$partial"
+  mkdir -p "$(dirname "$root")"  # build/ of a fresh clone, when the root comes first
+  trap 'rm -rf "$partial"' EXIT
+  # shellcheck disable=SC2034 # the caller's, for mmdebstrap
+  mapfile -t source_lines <<<"$sources"
+}
+
 # What every root's mmdebstrap is given: /usr merged by mmdebstrap's own hook,
 # not by the usrmerge package (which would bring Perl in to run once), no
 # documentation, and the proxy settings, which may hold a password, not kept

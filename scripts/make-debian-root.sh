@@ -62,17 +62,7 @@ if [[ "$action" == --check ]]; then
 fi
 is_made && exit 0
 
-sources=$(debian_sources "$release")
-read_apt_proxy_options
-[[ $(id -u) -eq 0 ]] || fail "making $root needs root (it builds a Debian root with mmdebstrap)"
-command -v mmdebstrap >/dev/null || fail "mmdebstrap is not installed"
-
-echo "make-debian-root: making $root (a minute or two, about 500 MB)"
-partial="$root.partial"
-rm -rf "$root" "$partial"
-mkdir -p "$(dirname "$root")"
-trap 'rm -rf "$partial"' EXIT
-mapfile -t source_lines <<<"$sources"
+prepare_debian_root "$release" "$root" "a minute or two, about 500 MB"
 # apt installs the package with what it depends on, then dpkg takes the
 # package alone away again. Where apt cannot, its reason is kept instead.
 # shellcheck disable=SC2016 # mmdebstrap gives the hook the root as its $1

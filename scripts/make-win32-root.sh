@@ -38,18 +38,7 @@ case "${1:-}" in
 esac
 is_made && exit 0
 
-sources=$(debian_sources "$release")
-read_apt_proxy_options
-
-[[ $(id -u) -eq 0 ]] || fail "making $root needs root (it builds a Debian root with mmdebstrap)"
-command -v mmdebstrap >/dev/null || fail "mmdebstrap is not installed"
-
-echo "make-win32-root: making $root (a few minutes, about 2 GB)"
-partial="$root.partial"
-rm -rf "$root" "$partial"
-mkdir -p "$(dirname "$root")"  # build/ of a fresh clone, when the root comes first
-trap 'rm -rf "$partial"' EXIT
-mapfile -t source_lines <<<"$sources"
+prepare_debian_root "$release" "$root" "a few minutes, about 2 GB"
 # Backports' qemu-user counts as much as the release's own, so that apt takes
 # the newer of the two. Of qemu's emulators only the i386 one is unpacked.
 # shellcheck disable=SC2016 # mmdebstrap gives the hook the root as its $1
