@@ -26,7 +26,10 @@ for size in 16 24 32 48 64 128 256; do
 done
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.example.tajnovec.metainfo.xml" \
   || fail "appstreamcli rejects the metainfo"
-man --warnings -l "$work/root/usr/share/man/man1/tajnovec.1.gz" 2>"$work/man.log" >/dev/null
+# Read as a Czech reader's terminal shows it, in UTF-8: in the C locale groff
+# warns of every Czech letter it cannot draw in ASCII, which is no fault of
+# the page.
+LC_ALL=C.UTF-8 man --warnings -l "$work/root/usr/share/man/man1/tajnovec.1.gz" 2>"$work/man.log" >/dev/null
 [[ ! -s "$work/man.log" ]] || fail "the man page has faults: $(cat "$work/man.log")"
 
 deb=$("$(dirname "$0")/../../scripts/make-deb.sh" "$build" "$work/deb") || fail "cpack failed"
