@@ -10,10 +10,9 @@
 
 #include "forms/Button.h"
 #include "forms/Scaling.h"
+#include "forms/SingleLine.h"
 #include "forms/Toolkit.h"
 #include "forms/qt/Peers.h"
-
-using namespace std::string_view_literals;
 
 namespace {
 
@@ -28,8 +27,8 @@ class TOneLineValidator : public QValidator {
   State validate(QString& input, int& pos) const override {
     const std::u16string_view before(reinterpret_cast<const char16_t*>(input.utf16()),
                                      static_cast<std::size_t>(std::clamp<qsizetype>(pos, 0, input.size())));
-    const std::size_t end = before.find_first_of(u"\r\n\0"sv);
-    if (end != std::u16string_view::npos) {
+    const std::size_t end = FirstLineOf(before).size();
+    if (end != before.size()) {
       input.remove(static_cast<qsizetype>(end), pos - static_cast<qsizetype>(end));
       pos = static_cast<int>(end);
     }
