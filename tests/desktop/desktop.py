@@ -13,18 +13,21 @@ import time
 from pathlib import Path
 
 
-def wait_until(seconds, condition, alive=None):
-    """Asks `condition` every tenth of a second until it is true, for at most
-    `seconds`; gives up at once when the process `alive` has ended. The one
-    way these tests wait: for the event they need, never for a fixed time."""
+def wait_until(seconds, ask, until=bool, alive=None):
+    """Asks `ask` every tenth of a second until what it answers satisfies
+    `until` (is true, unless told otherwise), for at most `seconds`; gives up
+    at once when the process `alive` has ended. Gives back the last answer,
+    which satisfies `until` only if the wait succeeded. The one way these
+    tests wait: for the event they need, never for a fixed time."""
     deadline = time.monotonic() + seconds
     while True:
-        if condition():
-            return True
+        answer = ask()
+        if until(answer):
+            return answer
         if alive is not None and alive.poll() is not None:
-            return False
+            return answer
         if time.monotonic() >= deadline:
-            return False
+            return answer
         time.sleep(0.1)
 
 
@@ -75,7 +78,7 @@ class Desktop:
             if openbox is None or openbox.poll() is not None:
                 openbox = self.spawn(["openbox", "--sm-disable"], "openbox.log")
             probe = self.spawn(["xmessage", "-name", "x-session-probe", "-geometry", "+0+0", "probe"], None)
-            framed = wait_until(1, lambda: self.probe_is_framed(), alive=probe)
+            framed = wait_until(1, self.probe_is_framed, alive=probe)
             probe.kill()
             probe.wait()
             if framed:
@@ -155,21 +158,16 @@ class Desktop:
         Wine the application window that carries the task bar button has the
         same title and no size), once the window manager has framed it. None
         when the process ends first or 30 seconds pass."""
-        found = []
-
         def framed():
             sized = [(self.geometry(w)[2], w) for w in self.windows_titled(title, visible=True)
                      if self.run(["xwininfo", "-id", str(w)])]
             sized = [pair for pair in sized if pair[0] >= 100]
             if not sized:
-                return False
+                return None
             window = max(sized)[1]
-            if self.frame_extents(window) is None:
-                return False
-            found[:] = [window]
-            return True
+            return window if self.frame_extents(window) is not None else None
 
-        return found[0] if wait_until(30, framed, alive=process) else None
+        return wait_until(30, framed, alive=process)
 
     def colours(self, window):
         """How many colours the window shows: 0 while it cannot be read (as
@@ -269,9 +267,8 @@ class ProgramWindow:
             self.desktop.set_clipboard("")
             self.click_on(name)
             self.desktop.keys("ctrl+a", "ctrl+c")
-            holder = []
-            if wait_until(3, lambda: holder.append(self.desktop.clipboard()) or holder[-1] != ""):
-                copied = holder[-1]
+            copied = wait_until(3, self.desktop.clipboard)
+            if copied:
                 break
         return copied
 
@@ -293,13 +290,9 @@ class ProgramWindow:
         """Presses Button1 and reads Edit2: once, or again until `seconds` have
         passed where an answer may come late."""
         self.click_on("Button1")
-        got = []
-        read = lambda: got.append(self.copy_field("Edit2")) or got[-1] == want  # noqa: E731
         if seconds:
-            wait_until(seconds, read)
-        else:
-            read()
-        return got[-1]
+            return wait_until(seconds, lambda: self.copy_field("Edit2"), until=lambda got: got == want)
+        return self.copy_field("Edit2")
 
     def close_with_alt_f4(self):
         """Closes the window as a person does; gives back the exit status, or

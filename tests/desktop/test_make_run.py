@@ -56,13 +56,11 @@ def test_the_advice_followed_opens_the_window_on_a_virtual_display(without_displ
     runner = subprocess.Popen(["setsid", "bash", "-c", advice], cwd=without_display["source"],
                               env=without_display["env"], stdout=open(log, "w"), stderr=subprocess.STDOUT)
     try:
-        program = []
-
         def running():
             found = subprocess.run(["pgrep", "-s", str(runner.pid), "-x", "tajnovec"], capture_output=True, text=True)
-            program[:] = found.stdout.split()
-            return bool(program)
-        assert wait_until(300, running, alive=runner), \
+            return found.stdout.split()
+        program = wait_until(300, running, alive=runner)
+        assert program, \
             f"no program (after five minutes, or the advice ended): {log.read_text()[-2000:]}"
         # The virtual display and the key to it, as the program has them.
         environ = dict(entry.split("=", 1) for entry in

@@ -6,6 +6,8 @@ resizing, minimising and restoring, and the ways it ends.
 The first cases share one run of the program, in the order a person would
 go: each says what it found, and a case that fails leaves the others to run
 and report. The last ones start the program again, each in its own way."""
+import time
+
 import pytest
 
 from desktop import wait_for_exit, wait_until
@@ -99,9 +101,8 @@ def test_a_pasted_megabyte_converts_its_first_38_characters_and_stays_whole(main
     main.desktop.set_clipboard("")
     main.click_on("Edit1")
     main.desktop.keys("ctrl+a", "ctrl+c")
-    back = []
-    assert wait_until(30, lambda: back.append(main.desktop.clipboard()) or back[-1] == big), \
-        f"Edit1 did not keep the pasted megabyte: {len(back[-1])} characters back of {len(big)}"
+    back = wait_until(30, main.desktop.clipboard, until=lambda copied: copied == big)
+    assert back == big, f"Edit1 did not keep the pasted megabyte: {len(back)} characters back of {len(big)}"
 
 
 def test_resized_to_extremes_minimised_and_restored_it_answers_again(main, options):
@@ -134,7 +135,7 @@ def test_resized_to_extremes_minimised_and_restored_it_answers_again(main, optio
     # entry's window shown: then the entry is clicked twice, to minimise it
     # and to restore it.
     def as_a_person_would():
-        wait_until(1, lambda: False)  # a moment after the last click
+        time.sleep(1)  # a moment after the last click: a person's pause, not a wait for an event
 
     entry = iconic()
     as_a_person_would()
