@@ -11,6 +11,27 @@ import subprocess
 import tempfile
 import time
 from pathlib import Path
+from typing import NamedTuple
+
+
+class Retry(NamedTuple):
+    times: int
+    why: str
+
+
+# Every retry of the tests that drive a desktop or Wine, with its reason: the
+# one place they are counted. Each is a step that has failed once on a real
+# desktop or under an emulated Wine and worked on the next try; a wait for an
+# event is wait_until's, not a retry.
+RETRIES = {
+    "openbox": Retry(20, "openbox announces itself before it manages new windows, so a window mapped in between is "
+                         "never framed, and an openbox that could not open the display must be started again"),
+    "copy": Retry(3, "an emulated program is slow to hand a copy over, and a loaded machine may lose the first click"),
+    "restore": Retry(4, "under Wine on a loaded machine, a restore asked for while Wine was still minimising has been "
+                        "lost, leaving the form unmapped with the task bar entry's window shown"),
+    "wine prefix": Retry(2, "Wine has once failed to make a prefix on its first try in a full make test on a fresh "
+                            "clone (could not load kernel32.dll as it set the new prefix up), and made one on the next"),
+}
 
 
 def wait_until(seconds, ask, until=bool, alive=None):
@@ -70,11 +91,10 @@ class Desktop:
         assert display, f"Xvfb did not start: {(self.work / 'xvfb.log').read_text()}"
         self.env = {key: value for key, value in os.environ.items() if key != "WAYLAND_DISPLAY"}
         self.env["DISPLAY"] = f":{display}"
-        # openbox announces itself before it manages new windows, and a window
-        # mapped in between is never framed: a probe window must get a frame.
-        # An openbox that could not open the display is started again.
+        # A probe window must get a frame (RETRIES says why it may take more
+        # than one openbox).
         openbox = None
-        for _ in range(20):
+        for _ in range(RETRIES["openbox"].times):
             if openbox is None or openbox.poll() is not None:
                 openbox = self.spawn(["openbox", "--sm-disable"], "openbox.log")
             probe = self.spawn(["xmessage", "-name", "x-session-probe", "-geometry", "+0+0", "probe"], None)
@@ -263,7 +283,7 @@ class ProgramWindow:
         arrived yet (an emulated program is slow to hand it over, a loaded
         machine may lose the first click), so it asks again."""
         copied = ""
-        for _ in range(3):
+        for _ in range(RETRIES["copy"].times):
             self.desktop.set_clipboard("")
             self.click_on(name)
             self.desktop.keys("ctrl+a", "ctrl+c")

@@ -10,7 +10,7 @@ import time
 
 import pytest
 
-from desktop import wait_for_exit, wait_until
+from desktop import RETRIES, wait_for_exit, wait_until
 
 SENTENCE = "Příliš žluťoučký kůň úpěl ďábelské ódy, když viděl 42 € a § 7."
 QUESTION_MARKS = "?" * 38
@@ -129,18 +129,17 @@ def test_resized_to_extremes_minimised_and_restored_it_answers_again(main, optio
     assert wait_until(10, lambda: not desktop.is_viewable(window)), "minimised, but the form is still shown"
 
     # A person clicks the task bar entry again when the first click brought
-    # nothing back, and never within moments of the click before. Under Wine
-    # on a loaded machine, a restore asked for while Wine was still
-    # minimising has been lost, and has left the form unmapped with the
-    # entry's window shown: then the entry is clicked twice, to minimise it
-    # and to restore it.
+    # nothing back (RETRIES["restore"] says why it may not), and never within
+    # moments of the click before. Where the form was left unmapped with the
+    # entry's window shown, the entry is clicked twice, to minimise it and to
+    # restore it.
     def as_a_person_would():
         time.sleep(1)  # a moment after the last click: a person's pause, not a wait for an event
 
     entry = iconic()
     as_a_person_would()
     restored = False
-    for _ in range(4):
+    for _ in range(RETRIES["restore"].times):
         now = iconic()
         if now is not None:
             entry = now

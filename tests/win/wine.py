@@ -86,18 +86,18 @@ def make_prefix_steps(run, wine):
 
 
 def make_template(world, template, env):
-    """The build's template prefix. Wine has once failed to make a prefix on
-    its first try, in a full make test on a fresh clone ("could not load
-    kernel32.dll" as it set the new prefix up), and made one on the next: it
-    gets a second try from nothing, its first one's server stopped, before
-    the tests fail."""
+    """The build's template prefix, tried again from nothing (the last try's
+    server stopped) as often as RETRIES says, before the tests fail."""
+    sys.path.insert(0, str(TESTS / "desktop"))
+    from desktop import RETRIES
+
     new = Path(f"{template}.new")
-    for attempt in ("first", "second"):
+    for attempt in range(1, RETRIES["wine prefix"].times + 1):
         shutil.rmtree(new, ignore_errors=True)
         if world.session(dict(env, WINEPREFIX=str(new)), make_prefix_steps, shares=[new.parent]) == 0:
             new.rename(template)
             return
-        print(f"wine: Wine could not make a prefix in {new} on its {attempt} try", file=sys.stderr)
+        print(f"wine: Wine could not make a prefix in {new} (try {attempt})", file=sys.stderr)
     raise LaunchError(f"Wine could not make a prefix in {new}")
 
 
