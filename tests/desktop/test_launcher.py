@@ -27,16 +27,16 @@ def processes():
     return seen
 
 
-# Where the 32-bit root is, as the script that makes it says.
-WIN32_ROOT = os.path.realpath(subprocess.run([str(Path(__file__).resolve().parents[2] / "scripts" / "make-win32-root.sh"),
-                                              "--where"], check=True, capture_output=True, text=True).stdout.strip())
-
-
-def left_of(program):
-    """What is still running of a run of `program`: a process that names it,
-    or one in the 32-bit root (Wine's server there)."""
-    return {pid: command for pid, (command, folder) in processes().items()
-            if str(program) in command or folder == WIN32_ROOT}
+@pytest.fixture(scope="module")
+def left_of():
+    """What is still running of a run of a program: a process that names it,
+    or one in the 32-bit root (Wine's server there), where the script that
+    makes the root says it is."""
+    make_root = Path(__file__).resolve().parents[2] / "scripts" / "make-win32-root.sh"
+    root = os.path.realpath(subprocess.run([str(make_root), "--where"], check=True, capture_output=True,
+                                           text=True).stdout.strip())
+    return lambda program: {pid: command for pid, (command, folder) in processes().items()
+                            if str(program) in command or folder == root}
 
 
 @pytest.mark.parametrize("status", [0, 3, 255])
@@ -47,7 +47,7 @@ def test_the_status_is_the_programs(options, desktop, status):
 
 
 @pytest.mark.parametrize("stop", [signal.SIGTERM, signal.SIGINT], ids=["SIGTERM", "SIGINT"])
-def test_a_run_stopped_from_outside_leaves_nothing_running(options, desktop, program, window_of, stop):
+def test_a_run_stopped_from_outside_leaves_nothing_running(options, desktop, program, window_of, left_of, stop):
     launcher = subprocess.Popen([*options.launcher, str(program)], env=desktop.env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
     try:
