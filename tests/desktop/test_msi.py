@@ -81,7 +81,10 @@ class Prefix:
 
     def stop(self):
         server = shutil.which("wineserver") or "/usr/lib/wine/wineserver64"
-        subprocess.run([server, "-k"], env=dict(self.env, TMPDIR=self.env["WINE_TMPDIR"]), capture_output=True)
+        # Found by the prefix's own record of its server's folder, which a
+        # TMPDIR would misplace (and with which Debian's Wine 10 aborts).
+        env = {key: value for key, value in self.env.items() if key != "TMPDIR"}
+        subprocess.run([server, "-k"], env=env, capture_output=True)
 
 
 @pytest.fixture(scope="module")
