@@ -48,6 +48,18 @@ def pytest_addoption(parser):
                      help="where the screen reader's tests show the window")
 
 
+def pytest_configure(config):
+    config.addinivalue_line("markers", "platform(name, reason): the case applies to the platform `name` alone, "
+                                       "and is skipped elsewhere for `reason`")
+
+
+@pytest.hookimpl(tryfirst=True)  # before the case's fixtures are made
+def pytest_runtest_setup(item):
+    for marker in item.iter_markers("platform"):
+        if item.config.getoption("--platform") != marker.args[0]:
+            pytest.skip(marker.kwargs["reason"])
+
+
 class Options:
     def __init__(self, config):
         program = config.getoption("--program")

@@ -11,6 +11,8 @@ import pytest
 
 from desktop import ProgramWindow, wait_for_exit
 
+pytestmark = pytest.mark.platform("linux", reason="the bare environment is a Linux desktop's")
+
 TEXT = "Ahoj svete"
 
 
@@ -18,8 +20,6 @@ class BareRun:
     """What one run in a bare environment did."""
 
     def __init__(self, desktop, layout, options):
-        if options.platform != "linux":
-            pytest.skip("the bare environment is a Linux desktop's")
         work = desktop.work / "clean-env"
         self.folders = {name: work / name for name in ("home", "tmp", "cwd", "bin")}
         for folder in self.folders.values():

@@ -16,6 +16,8 @@ import pytest
 
 from desktop import ProgramWindow, wait_for_exit
 
+pytestmark = pytest.mark.platform("windows", reason="an MSI is Windows'")
+
 UNINSTALL = r"Microsoft\Windows\CurrentVersion\Uninstall"
 
 
@@ -89,8 +91,6 @@ class Prefix:
 
 @pytest.fixture(scope="module")
 def prefix(desktop, options, request):
-    if options.platform != "windows":
-        pytest.skip("an MSI is Windows'")
     made = Prefix(desktop, options, request)
     try:
         yield made

@@ -166,12 +166,11 @@ def test_alt_f4_ends_it_well(main):
     assert main.close_with_alt_f4() == 0
 
 
+@pytest.mark.platform("linux", reason="Windows takes both colours from its own theme, as it always has")
 def test_a_dark_theme_darkens_the_form(window_of, options, desktop, launcher, program):
     # In GNOME's dark theme (through Qt's GTK platform theme) the form takes
     # the dark counterpart of its colour, so the theme's light text stays
     # readable.
-    if options.platform == "windows":
-        pytest.skip("Windows takes both colours from its own theme, as it always has")
     env = dict(desktop.env, QT_QPA_PLATFORMTHEME="gtk3", GTK_THEME="Adwaita:dark")
     process = desktop.spawn([*launcher, str(program)], "program-dark.log", env=env)
     window = window_of(process)
@@ -187,12 +186,11 @@ def test_a_dark_theme_darkens_the_form(window_of, options, desktop, launcher, pr
     assert window.close_with_alt_f4() == 0
 
 
+@pytest.mark.platform("windows", reason="a minimised start is Windows' (`start /min`, a shortcut's Run: Minimised)")
 def test_started_minimised_it_comes_back_from_the_task_bar(start, window_of, options, desktop):
     # As by a shortcut set to run minimised or `start /min`: the task bar
     # entry is iconic, the form waits hidden, and activating the entry brings
     # the form back, ready to use.
-    if options.platform != "windows":
-        pytest.skip("a minimised start is Windows' (`start /min`, a shortcut's Run: Minimised)")
     process = start("start", "/min", "/wait", "/unix")
 
     def entry():
@@ -214,12 +212,12 @@ def test_started_minimised_it_comes_back_from_the_task_bar(start, window_of, opt
     assert window.close_with_alt_f4() == 0
 
 
+@pytest.mark.platform("linux", reason="Wine's X11 driver leaves the Windows window as it was when its X window is "
+                                      "destroyed from outside, so no message reaches the program; the Windows tests "
+                                      "destroy it in-process instead")
 def test_its_window_destroyed_by_another_client_it_ends_well(start, window_of, options, desktop):
     # Another X client destroys the window (as xdotool windowclose does): the
     # program must end as when it is closed.
-    if options.platform == "windows":
-        pytest.skip("Wine's X11 driver leaves the Windows window as it was when its X window is destroyed from "
-                    "outside, so no message reaches the program; the Windows tests destroy it in-process instead")
     process = start()
     window = window_of(process)
     desktop.xdotool("windowclose", window.window)
