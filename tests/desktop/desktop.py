@@ -114,11 +114,19 @@ class Desktop:
         in turn (the AT-SPI bus launcher starts a bus of its own, a Wine
         launcher Wine)."""
         for process in reversed(self.processes):
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:  # not a group of its own: one the caller started
-                if process.poll() is None:
-                    process.kill()
+            # Asked to end first, so that Xvfb takes its socket and lock file
+            # out of /tmp; made to end where it does not within moments.
+            for stop in (signal.SIGTERM, signal.SIGKILL):
+                try:
+                    os.killpg(process.pid, stop)
+                except ProcessLookupError:  # not a group of its own: one the caller started
+                    if process.poll() is None:
+                        process.send_signal(stop)
+                try:
+                    process.wait(timeout=2)
+                    break
+                except subprocess.TimeoutExpired:
+                    pass
             process.wait()
         self.processes = []
 

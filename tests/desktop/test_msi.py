@@ -82,6 +82,10 @@ class Prefix:
         return sorted(entries.values())
 
     def stop(self):
+        # The 32-bit root's sessions stop their own server; this machine's
+        # wine64 leaves it running a while after the last program.
+        if self.launcher[0].endswith("wine32-run.py"):
+            return
         server = shutil.which("wineserver") or "/usr/lib/wine/wineserver64"
         # Found by the prefix's own record of its server's folder, which a
         # TMPDIR would misplace (and with which Debian's Wine 10 aborts).
