@@ -29,23 +29,17 @@ shift
 keep=""
 if [[ "${1:-}" == --keep ]]; then keep=yes; shift; fi
 targets=("${@:-test}")
-[[ $(id -u) -eq 0 ]] || fail "a fresh Debian root is made and entered as root"
-command -v mmdebstrap >/dev/null || fail "mmdebstrap is not installed (apt-get install mmdebstrap)"
-sources=$(debian_sources "$release")
-read_apt_proxy_options
-mapfile -t source_lines <<<"$sources"
-
 root="$source_dir/build/fresh-debian-$number"
-rm -rf "$root"
-[[ -n "$keep" ]] || trap 'rm -rf "$root"' EXIT
-echo "test-in-debian: making a fresh Debian $number at $root"
+prepare_debian_root "$release" "$root" "a minute or two, then make ${targets[*]} in it"
 # shellcheck disable=SC2016 # mmdebstrap gives the hooks the root as its $1
 mmdebstrap --variant=minbase "${apt_proxy_options[@]}" --include="ca-certificates git make" \
   --customize-hook='if ls /usr/local/share/ca-certificates/*.crt >/dev/null 2>&1; then
                       mkdir -p "$1/usr/local/share/ca-certificates"
                       cp /usr/local/share/ca-certificates/*.crt "$1/usr/local/share/ca-certificates/"
                       chroot "$1" update-ca-certificates >/dev/null; fi' \
-  "${debian_root_options[@]}" "$release" "$root" "${source_lines[@]}" </dev/null
+  "${debian_root_options[@]}" "$release" "$partial" "${source_lines[@]}" </dev/null
+mv "$partial" "$root"
+if [[ -n "$keep" ]]; then trap - EXIT; else trap 'rm -rf "$root"' EXIT; fi
 git clone --quiet "$source_dir" "$root/root/tajnovec"
 echo "test-in-debian: make ${targets[*]} in Debian $number, from a fresh clone of $(git -C "$source_dir" rev-parse --short HEAD)"
 
