@@ -4,9 +4,7 @@ server. Each case runs in an environment of its own (env -i) with its own
 home and temporary folder, which must be left empty."""
 import os
 import re
-import shutil
 import subprocess
-import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -94,17 +92,14 @@ def run_case(program, folder, environment, arguments, status):
 
 
 @pytest.fixture(scope="module")
-def answers(program):
+def answers(program, tmp_path_factory):
     """Every row's answer. The rows run all at once: two of them wait three
     seconds for a window that stays."""
-    work = Path(tempfile.mkdtemp(prefix="tajnovec-command-line-"))
-    try:
-        with ThreadPoolExecutor(max_workers=len(CASES)) as pool:
-            running = {case[0]: pool.submit(run_case, program, work / str(i), case[1], case[2], case[3])
-                       for i, case in enumerate(CASES)}
-            yield {name: future.result() for name, future in running.items()}
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    work = tmp_path_factory.mktemp("command-line")
+    with ThreadPoolExecutor(max_workers=len(CASES)) as pool:
+        running = {case[0]: pool.submit(run_case, program, work / str(i), case[1], case[2], case[3])
+                   for i, case in enumerate(CASES)}
+        return {name: future.result() for name, future in running.items()}
 
 
 @pytest.mark.parametrize("name, environment, arguments, status, stream, pattern", CASES, ids=[c[0] for c in CASES])

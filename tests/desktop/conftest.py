@@ -6,12 +6,12 @@ was, named after the case, in the artifacts folder."""
 import itertools
 import os
 import subprocess
-import tempfile
 from pathlib import Path
 
 import pytest
 
-from desktop import Layout, ProgramWindow, copy_to_owner_only_folder, scratch_desktop
+from desktop import Desktop, Layout, ProgramWindow, copy_to_owner_only_folder
+from harness import options_of
 
 # What differs between the platforms, as facts of the platform: a case that
 # does not apply to one is skipped there, saying why.
@@ -27,64 +27,10 @@ PLATFORMS = {
 }
 
 
-def pytest_addoption(parser):
-    parser.addoption("--program", help="the program to drive")
-    parser.addoption("--platform", choices=sorted(PLATFORMS), default="linux")
-    parser.addoption("--host-tools", help="the folder of expected_result and layout_facts")
-    parser.addoption("--artifacts", default="artifacts", help="where screenshots go")
-    parser.addoption("--launcher", default=None, help="what runs the program (wine-run.py, wine32-run.py)")
-    parser.addoption("--deb-on-other-release", metavar="BUILD",
-                     help="drive the program that this Linux build's .deb installs in a root of the other Debian "
-                          "release (make-debian-root.sh, other-release-run.py), not --program")
-    parser.addoption("--msi", help="the MSI the MSI's tests install")
-    parser.addoption("--msi-version", help="the version it installs")
-    parser.addoption("--later-msi", help="a later version's MSI, installed over it")
-    parser.addoption("--later-msi-version", help="the later version")
-    parser.addoption("--zip", help="the zip the signing tests sign")
-    parser.addoption("--make-msi", help="the build's recipe for the MSI (make-msi.cmake)")
-    parser.addoption("--unsigned", help="the build's program, unsigned")
-    parser.addoption("--source", help="the source folder, for the tests of make run")
-    parser.addoption("--display-server", choices=["x11", "wayland"], default="x11",
-                     help="where the screen reader's tests show the window")
-
-
-def pytest_configure(config):
-    config.addinivalue_line("markers", "platform(name, reason): the case applies to the platform `name` alone, "
-                                       "and is skipped elsewhere for `reason`")
-
-
-@pytest.hookimpl(tryfirst=True)  # before the case's fixtures are made
-def pytest_runtest_setup(item):
-    for marker in item.iter_markers("platform"):
-        if item.config.getoption("--platform") != marker.args[0]:
-            pytest.skip(marker.kwargs["reason"])
-
-
-class Options:
-    def __init__(self, config):
-        program = config.getoption("--program")
-        self.program = Path(program).resolve() if program else None
-        self.platform = config.getoption("--platform")
-        self.facts = PLATFORMS[self.platform]
-        tools = config.getoption("--host-tools")
-        self.host_tools = Path(tools) if tools else None
-        self.artifacts = Path(config.getoption("--artifacts"))
-        launcher = config.getoption("--launcher")
-        self.launcher = [launcher] if launcher else []
-        build = config.getoption("--deb-on-other-release")
-        self.deb_build = Path(build) if build else None
-
-    def expected(self, direction, text):
-        """What Edit2 must show after converting `text`, as the Linux build's
-        own tool says."""
-        done = subprocess.run([str(self.host_tools / "expected_result"), direction, text], check=True,
-                              capture_output=True, text=True)
-        return done.stdout.removesuffix("\n")
-
-
 @pytest.fixture(scope="session")
-def options(request):
-    return Options(request.config)
+def facts(options):
+    """What differs on the platform under test."""
+    return PLATFORMS[options.platform]
 
 
 @pytest.fixture(scope="session")
@@ -93,52 +39,52 @@ def layout(options):
 
 
 @pytest.fixture(scope="session")
-def web_address():
+def web_address(source):
     """The project's web address, which the build takes from WEB_ADDRESS."""
-    return (Path(__file__).resolve().parents[2] / "WEB_ADDRESS").read_text(encoding="utf-8").splitlines()[0]
+    return (source / "WEB_ADDRESS").read_text(encoding="utf-8").splitlines()[0]
 
 
 @pytest.fixture(scope="module")
-def desktop():
-    with scratch_desktop("tajnovec-desktop-") as session:
+def desktop(tmp_path_factory):
+    session = Desktop(tmp_path_factory.mktemp("desktop")).start()
+    try:
         session.give_keys_to(["aacute Aacute", "ccaron Ccaron", "dcaron Dcaron", "eacute Eacute", "ecaron Ecaron",
                               "iacute Iacute", "ncaron Ncaron", "oacute Oacute", "rcaron Rcaron", "scaron Scaron",
                               "tcaron Tcaron", "uacute Uacute", "uring Uring", "yacute Yacute", "zcaron Zcaron",
                               "EuroSign section"])
         yield session
+    finally:
+        session.stop()
 
 
-SOURCE = Path(__file__).resolve().parents[2]
 # Where the .deb puts the program.
 INSTALLED_PROGRAM = Path("/usr/bin/tajnovec")
 
 
 @pytest.fixture(scope="session")
-def other_release(options):
+def other_release(options, source, tmp_path_factory):
     """With --deb-on-other-release, what runs the program there: the launcher,
     the root of the other Debian release that holds what the build's .deb
     needs, and the .deb, packed as make package packs it; None without. A
     release that cannot meet the .deb's dependencies skips the cases, saying
     why."""
-    if options.deb_build is None:
-        yield None
-        return
+    if options.deb_on_other_release is None:
+        return None
     if os.geteuid() != 0:
         pytest.skip("the .deb is installed in another Debian release's root as root")
-    make_root = str(SOURCE / "scripts" / "make-debian-root.sh")
+    make_root = str(source / "scripts" / "make-debian-root.sh")
     release = subprocess.run([make_root, "--other"], check=True, capture_output=True, text=True).stdout.strip()
-    with tempfile.TemporaryDirectory(prefix="tajnovec-deb-") as folder:
-        packed = subprocess.run([str(SOURCE / "scripts" / "make-deb.sh"), str(options.deb_build), folder],
-                                check=True, capture_output=True, text=True)
-        deb = packed.stdout.strip()
-        subprocess.run([make_root, release, "--for", deb], check=True, stdout=subprocess.DEVNULL)
-        check = subprocess.run([make_root, release, "--check", deb], capture_output=True, text=True)
-        if check.returncode == 77:
-            pytest.skip(check.stdout.strip())
-        assert check.returncode == 0, check.stderr
-        root = subprocess.run([make_root, release, "--where"], check=True, capture_output=True,
-                              text=True).stdout.strip()
-        yield [str(SOURCE / "tests" / "packaging" / "other-release-run.py"), root, deb]
+    folder = tmp_path_factory.mktemp("deb")
+    packed = subprocess.run([str(source / "scripts" / "make-deb.sh"), str(options.deb_on_other_release), str(folder)],
+                            check=True, capture_output=True, text=True)
+    deb = packed.stdout.strip()
+    subprocess.run([make_root, release, "--for", deb], check=True, stdout=subprocess.DEVNULL)
+    check = subprocess.run([make_root, release, "--check", deb], capture_output=True, text=True)
+    if check.returncode == 77:
+        pytest.skip(check.stdout.strip())
+    assert check.returncode == 0, check.stderr
+    root = subprocess.run([make_root, release, "--where"], check=True, capture_output=True, text=True).stdout.strip()
+    return [str(source / "tests" / "packaging" / "other-release-run.py"), root, deb]
 
 
 @pytest.fixture(scope="session")
@@ -184,7 +130,7 @@ def window_of(desktop, layout):
 def pytest_runtest_makereport(item, call):
     report = (yield).get_result()
     if report.failed and "desktop" in getattr(item, "funcargs", {}):
-        options = item.funcargs.get("options") or Options(item.config)
+        options = options_of(item.config)
         options.artifacts.mkdir(parents=True, exist_ok=True)
         shot = options.artifacts / f"{item.name}-{options.platform}-failed.png"
         try:

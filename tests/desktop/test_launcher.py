@@ -61,22 +61,18 @@ def test_a_run_stopped_from_outside_leaves_nothing_running(options, desktop, pro
         launcher.wait()
 
 
-def emulated(options):
-    return options.launcher[0].endswith("wine32-run.py")
-
-
 # case | environment | arguments | status | what it says on stderr
 REFUSALS = [
     ("no program", {}, [], 2, "usage: "),
-    ("no root", {"TAJNOVEC_WIN32_ROOT": "/nonexistent/win32-root"}, ["Tajnovec.exe"], 1,
-     "no 32-bit root at /nonexistent/win32-root: make it with scripts/make-win32-root.sh"),
+    pytest.param("no root", {"TAJNOVEC_WIN32_ROOT": "/nonexistent/win32-root"}, ["Tajnovec.exe"], 1,
+                 "no 32-bit root at /nonexistent/win32-root: make it with scripts/make-win32-root.sh",
+                 marks=pytest.mark.launcher("wine32-run.py", reason="only the 32-bit launcher has a root")),
 ]
 
 
-@pytest.mark.parametrize("case, environment, arguments, status, said", REFUSALS, ids=[r[0] for r in REFUSALS])
+@pytest.mark.parametrize("case, environment, arguments, status, said", REFUSALS,
+                         ids=["no program", "no root"])
 def test_a_run_that_cannot_start_says_why(options, desktop, case, environment, arguments, status, said):
-    if case == "no root" and not emulated(options):
-        pytest.skip("only the 32-bit launcher has a root")
     done = subprocess.run([*options.launcher, *arguments], env=dict(desktop.env, **environment), capture_output=True,
                           text=True, timeout=60)
     assert (done.returncode, said in done.stderr) == (status, True), done.stderr

@@ -1,13 +1,11 @@
 """`make run` without a display: it stops before installing or building
 anything and gives advice; the advice, followed word for word, opens the
 program's window on a virtual display.
-Option: --source, the source folder."""
+The source is the tree this file is in."""
 import os
 import re
-import shutil
 import signal
 import subprocess
-import tempfile
 from pathlib import Path
 
 import pytest
@@ -16,22 +14,17 @@ from desktop import wait_until
 
 
 @pytest.fixture(scope="module")
-def without_display(request):
+def without_display(source, tmp_path_factory):
     """What `make run` said where there is no display, and its status. The
     make that runs the tests is not the user's; what it writes in a temporary
     folder (xvfb-run's key to its display) goes to one of the test's."""
-    source = Path(request.config.getoption("--source")).resolve()
-    work = Path(tempfile.mkdtemp(prefix="tajnovec-make-run-"))
+    work = tmp_path_factory.mktemp("make-run")
     env = {key: value for key, value in os.environ.items()
            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "MAKEFLAGS", "MAKELEVEL", "MFLAGS")}
     env["TMPDIR"] = str(work)
-    try:
-        done = subprocess.run(["make", "-C", str(source), "--no-print-directory", "run"], env=env,
-                              capture_output=True, text=True)
-        yield {"source": source, "env": env, "status": done.returncode, "said": done.stdout + done.stderr,
-               "work": work}
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    done = subprocess.run(["make", "-C", str(source), "--no-print-directory", "run"], env=env,
+                          capture_output=True, text=True)
+    return {"source": source, "env": env, "status": done.returncode, "said": done.stdout + done.stderr, "work": work}
 
 
 def advice_of(said):
@@ -48,8 +41,7 @@ def test_make_run_stops_at_once_saying_there_is_no_display(without_display):
 
 def test_the_advice_followed_opens_the_window_on_a_virtual_display(without_display):
     advice = advice_of(without_display["said"])
-    if not advice:
-        pytest.skip("no advice to follow")
+    assert advice, "no advice to follow"
     log = without_display["work"] / "advice.log"
     # Followed as given, from the source folder, in a session of its own so
     # that the program, make and the virtual display all end with it.

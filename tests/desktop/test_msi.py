@@ -2,8 +2,9 @@
 msiexec /i quietly, the installed program, its Start-menu shortcut and its
 entry in Programs and Features; the installed program started and its window
 seen; a later version installed over it, which must replace it; and
-everything taken away again with msiexec /x. The cases go in that order on
-one prefix.
+everything taken away again with msiexec /x. The cases share one prefix on
+purpose, as one user's machine, and go in that order; a case run alone
+first takes the prefix through the stages before its own.
 Options: --msi, --msi-version, --later-msi, --later-msi-version and --launcher
 (wine-run.py, or wine32-run.py for a 32-bit MSI)."""
 import getpass
@@ -22,7 +23,11 @@ UNINSTALL = r"Microsoft\Windows\CurrentVersion\Uninstall"
 
 
 class Prefix:
-    def __init__(self, desktop, options, request):
+    """The prefix, brought to the stage a case needs: each case may run
+    alone (pytest -k), and in the file's order each stage is reached once."""
+    STAGES = ["new", "installed", "upgraded", "removed"]
+
+    def __init__(self, desktop, options):
         self.desktop = desktop
         self.launcher = options.launcher
         work = desktop.work / "msi"
@@ -33,13 +38,13 @@ class Prefix:
         # path is long (one of about 230 characters, in a clone under a long
         # folder name), though it is within what Windows takes.
         self.packages = {}
-        for name in ("msi", "later_msi"):
-            source = Path(request.config.getoption(f"--{name.replace('_', '-')}"))
+        for name, source in (("msi", options.msi), ("later_msi", options.later_msi)):
             assert source.is_file(), f"no {source}"
             self.packages[name] = work / "downloads" / source.name
             shutil.copy2(source, self.packages[name])
-        self.version = request.config.getoption("--msi-version")
-        self.later_version = request.config.getoption("--later-msi-version")
+        self.version = options.msi_version
+        self.later_version = options.later_msi_version
+        self.stage = "new"
         user = Path(work / "prefix" / "drive_c" / "users" / getpass.getuser())
         self.program = user / "AppData/Local/Programs/Tajnovec/Tajnovec.exe"
         self.shortcut = user / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tajnovec.lnk"
@@ -58,6 +63,14 @@ class Prefix:
     def msiexec(self, action, package):
         status, said = self.wine("msiexec", action, str(self.packages[package]), "/qn")
         assert status == 0, f"msiexec {action} failed: {said}"
+
+    def reach(self, stage):
+        """Takes the prefix through every stage before `stage` it has not
+        been through, and then to `stage`."""
+        steps = {"installed": ("/i", "msi"), "upgraded": ("/i", "later_msi"), "removed": ("/x", "later_msi")}
+        while self.STAGES.index(self.stage) < self.STAGES.index(stage):
+            self.stage = self.STAGES[self.STAGES.index(self.stage) + 1]
+            self.msiexec(*steps[self.stage])
 
     def listed_versions(self):
         """The versions Programs and Features lists for Tajnovec. It lists what
@@ -94,8 +107,8 @@ class Prefix:
 
 
 @pytest.fixture(scope="module")
-def prefix(desktop, options, request):
-    made = Prefix(desktop, options, request)
+def prefix(desktop, options):
+    made = Prefix(desktop, options)
     try:
         yield made
     finally:
@@ -103,7 +116,7 @@ def prefix(desktop, options, request):
 
 
 def test_msiexec_installs_it_quietly_for_this_user(prefix):
-    prefix.msiexec("/i", "msi")
+    prefix.reach("installed")
     assert prefix.program.is_file(), f"no {prefix.program}"
     assert prefix.shortcut.is_file(), "no Start-menu shortcut"
     assert prefix.listed_versions() == [prefix.version], "listed once, at its version, in Programs and Features"
@@ -111,6 +124,7 @@ def test_msiexec_installs_it_quietly_for_this_user(prefix):
 
 
 def test_the_installed_program_shows_its_window(prefix, layout):
+    prefix.reach("installed")
     desktop = prefix.desktop
     process = desktop.spawn([*prefix.launcher, str(prefix.program)], "installed-program.log", env=prefix.env)
     window = ProgramWindow.of(desktop, layout, process)
@@ -122,13 +136,13 @@ def test_the_installed_program_shows_its_window(prefix, layout):
 
 
 def test_a_later_version_replaces_it(prefix):
-    prefix.msiexec("/i", "later_msi")
+    prefix.reach("upgraded")
     assert prefix.listed_versions() == [prefix.later_version], "the later version did not replace the earlier"
     assert prefix.program.is_file() and prefix.shortcut.is_file(), "the program or its shortcut went with the upgrade"
 
 
 def test_msiexec_takes_it_all_away(prefix):
-    prefix.msiexec("/x", "later_msi")
+    prefix.reach("removed")
     assert not prefix.program.exists(), "the program is still there"
     assert not prefix.program.parent.exists(), f"its folder is still there: {list(prefix.program.parent.iterdir())}"
     assert not prefix.shortcut.exists(), "the shortcut is still there"

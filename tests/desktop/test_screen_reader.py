@@ -5,9 +5,7 @@ weston. The cases walk the window's accessible tree and use it as an
 assistive technology would: typing through EditableText, ticking and pressing
 through Action, reading through Text."""
 import os
-import shutil
 import subprocess
-import tempfile
 import time
 import warnings
 from pathlib import Path
@@ -117,16 +115,15 @@ class ReaderSession:
         raise AssertionError(f"{accessible.get_name()} has no action among {wanted}: {names}")
 
 @pytest.fixture(scope="module")
-def reader(options, request):
-    owner = Desktop(Path(tempfile.mkdtemp(prefix="tajnovec-at-spi-")))
+def reader(options, tmp_path_factory):
+    owner = Desktop(tmp_path_factory.mktemp("at-spi"))
     try:
-        session = ReaderSession(options, request.config.getoption("--display-server"), owner)
+        session = ReaderSession(options, options.display_server, owner)
         assert session.application is not None, \
             f"no application named tajnovec on the bus: {(owner.work / 'program.log').read_text()}"
         yield session
     finally:
         owner.stop()
-        shutil.rmtree(owner.work, ignore_errors=True)
 
 
 @pytest.fixture(scope="module")
@@ -198,7 +195,6 @@ def test_typing_ticking_and_pressing_through_the_accessible_interfaces(reader, c
     assert wait_until(5, lambda: reader.text_of(edit2) == "Nelze"), f"both ticked: {reader.text_of(edit2)!r}"
 
 
+@pytest.mark.display_server("wayland", reason="the program is asked this under weston")
 def test_under_weston_it_is_a_wayland_client(reader):
-    if reader.display_server != "wayland":
-        pytest.skip("the program is asked this under weston")
     assert "wayland" in Path(f"/proc/{reader.program.pid}/maps").read_text().lower()

@@ -11,7 +11,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import zipfile
 from pathlib import Path
 
@@ -26,12 +25,11 @@ def quiet(command, **options):
 
 
 class Downloads:
-    def __init__(self, config, work):
-        option = config.getoption
-        self.zip = Path(option("--zip"))
-        self.make_msi = option("--make-msi")
-        self.version = option("--msi-version")
-        self.unsigned = Path(option("--unsigned"))
+    def __init__(self, options, work):
+        self.zip = options.zip
+        self.make_msi = options.make_msi
+        self.version = options.msi_version
+        self.unsigned = options.unsigned
         self.name = self.zip.stem
         self.msi = self.zip.with_suffix(".msi")
         self.work = work
@@ -68,14 +66,10 @@ class Downloads:
 
 
 @pytest.fixture(scope="module")
-def downloads(request):
-    work = Path(tempfile.mkdtemp(prefix="tajnovec-signed-"))
-    try:
-        made = Downloads(request.config, work)
-        made.make_keys()
-        yield made
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+def downloads(options, tmp_path_factory):
+    made = Downloads(options, tmp_path_factory.mktemp("signed"))
+    made.make_keys()
+    return made
 
 
 @pytest.fixture(scope="module")
@@ -134,18 +128,17 @@ def test_the_msi_carries_the_builds_licence(downloads, signed):
     assert licence(signed["installed program"].parent) == licence(signed["program"].parent)
 
 
-def run_suite(request, downloads, name, *options):
+def run_suite(options, downloads, name, *arguments):
     """Another of these files' suites, on the signed downloads: its report is
     this case's."""
-    config = request.config
-    artifacts = Path(config.getoption("--artifacts")) / "signed"
+    artifacts = options.artifacts / "signed"
     report = downloads.work / f"{name}.txt"
     # To a file: Wine's server, which the suite starts, outlives it for a
     # while and would hold a pipe open.
     with open(report, "w") as output:
         status = subprocess.run([sys.executable, "-m", "pytest", str(HERE / name), "--platform", "windows",
-                                 "--host-tools", config.getoption("--host-tools"), "--artifacts", str(artifacts),
-                                 "--launcher", config.getoption("--launcher"), *map(str, options)],
+                                 "--host-tools", str(options.host_tools), "--artifacts", str(artifacts),
+                                 "--launcher", *options.launcher, *map(str, arguments)],
                                 stdout=output, stderr=subprocess.STDOUT,
                                 env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1")).returncode
     said = report.read_text(errors="replace")
@@ -153,12 +146,10 @@ def run_suite(request, downloads, name, *options):
     assert status == 0, f"{name} failed on the signed downloads:\n{said}"
 
 
-def test_the_signed_program_passes_the_window_tests(request, downloads, signed):
-    run_suite(request, downloads, "test_window.py", "--program", signed["program"])
+def test_the_signed_program_passes_the_window_tests(options, downloads, signed):
+    run_suite(options, downloads, "test_window.py", "--program", signed["program"])
 
 
-def test_the_signed_msi_installs_upgrades_and_goes(request, downloads, signed):
-    config = request.config
-    run_suite(request, downloads, "test_msi.py", "--msi", signed["msi"], "--msi-version", downloads.version,
-              "--later-msi", config.getoption("--later-msi"), "--later-msi-version",
-              config.getoption("--later-msi-version"))
+def test_the_signed_msi_installs_upgrades_and_goes(options, downloads, signed):
+    run_suite(options, downloads, "test_msi.py", "--msi", signed["msi"], "--msi-version", downloads.version,
+              "--later-msi", options.later_msi, "--later-msi-version", options.later_msi_version)

@@ -45,21 +45,21 @@ def enter(window, text):
     window.desktop.keys("ctrl+a", "ctrl+v")
 
 
-def test_window_stands_where_its_layout_puts_it(main, layout, options):
+def test_window_stands_where_its_layout_puts_it(main, layout, facts):
     # The client's place and size plus the frame the window manager reports;
     # it may still be settling the frame it has just put round the window.
-    slack = options.facts["frame_slack"]
+    slack = facts["frame_slack"]
     near = lambda found: all(abs(a - b) <= slack for a, b in zip(found, layout.form))  # noqa: E731
     assert wait_until(5, lambda: near(main.desktop.outer_bounds(main.window))), \
         f"outer bounds {main.desktop.outer_bounds(main.window)}, designed {layout.form} (within {slack} px)"
 
 
-def test_takes_keys_and_typing_replaces_the_selected_text(main, options):
+def test_takes_keys_and_typing_replaces_the_selected_text(main, facts):
     main.activate()
     assert main.takes_keys(), "the program takes no keys"
     # Edit1's text is selected at the start: typing replaces it. Under Wine a
     # plain word, which its keyboard driver knows.
-    typed = SENTENCE if options.facts["enter_by"] == "typing" else "Ahoj"
+    typed = SENTENCE if facts["enter_by"] == "typing" else "Ahoj"
     main.desktop.type(typed)
     assert main.copy_field("Edit1") == typed
 

@@ -1,0 +1,58 @@
+"""What every pytest file under tests/ shares: the options CTest passes, read
+once (harness.py) into the `options` fixture; the source tree; the
+`platform` marker; and temporary folders (tmp_path, tmp_path_factory) in a
+short-named folder of the run's own under /tmp, removed when the run ends.
+Short, because the desktops' folders hold sockets, whose paths the kernel
+caps at 108 bytes."""
+import shutil
+import tempfile
+
+import pytest
+
+from harness import OPTIONS, SOURCE, options_of
+
+MADE_BASETEMP = pytest.StashKey[str]()
+
+# The markers that keep a case to one kind of run, and what of the run each
+# asks about: @pytest.mark.platform("windows", reason="..."), and the same
+# for a display server or a launcher (by its file's name).
+RUN_MARKERS = {
+    "platform": lambda options: options.platform,
+    "display_server": lambda options: options.display_server,
+    "launcher": lambda options: options.launcher[0].rsplit("/", 1)[-1] if options.launcher else None,
+}
+
+
+def pytest_addoption(parser):
+    group = parser.getgroup("tajnovec")
+    for option, described in OPTIONS:
+        group.addoption(option, help=described, nargs=4 if option == "--builds" else None)
+
+
+def pytest_configure(config):
+    if config.option.basetemp is None:
+        config.option.basetemp = config.stash[MADE_BASETEMP] = tempfile.mkdtemp(prefix="tajnovec-pytest-")
+
+
+def pytest_unconfigure(config):
+    if MADE_BASETEMP in config.stash:
+        shutil.rmtree(config.stash[MADE_BASETEMP], ignore_errors=True)
+
+
+@pytest.hookimpl(tryfirst=True)  # before the case's fixtures are made
+def pytest_runtest_setup(item):
+    for name, asked in RUN_MARKERS.items():
+        for marker in item.iter_markers(name):
+            if asked(options_of(item.config)) != marker.args[0]:
+                pytest.skip(marker.kwargs["reason"])
+
+
+@pytest.fixture(scope="session")
+def options(request):
+    return options_of(request.config)
+
+
+@pytest.fixture(scope="session")
+def source():
+    """The source tree these tests are part of."""
+    return SOURCE
