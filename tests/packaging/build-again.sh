@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The reproducibility test's second build, run as another user in an
-# environment check-reproducible.sh has changed: configures and builds the
+# environment test_reproducible.py has changed: configures and builds the
 # Linux, both Windows and the web build of SOURCE into BUILDS with the
 # options each first build had, then packs the .deb as make package does.
 # Building each again must find nothing to do.
