@@ -9,6 +9,11 @@
 
 // The native application behind a TApplication; each backend defines it.
 struct TApplicationPeer;
+// Frees a peer: each backend defines it, where its peer is a whole type.
+struct TApplicationPeerDeleter {
+  void operator()(TApplicationPeer* peer) const;
+};
+using TApplicationPeerPtr = std::unique_ptr<TApplicationPeer, TApplicationPeerDeleter>;
 
 // The program's application object: initialises the window system, owns the
 // forms, and runs the message loop until the main form closes. There is one,
@@ -43,7 +48,7 @@ class TApplication {
   }
 
   TForm* MainForm() const { return FForms.empty() ? nullptr : FForms.front().get(); }
-  // The name the task bar shows: from the program file's name.
+  // The name the task bar shows: from the program file's name (Windows-1250).
   std::string Title() const;
 
   // Shows the main form, as the program was started (normal, minimised or
@@ -52,7 +57,7 @@ class TApplication {
 
  private:
   // Declared first, so the forms go before the window system.
-  std::unique_ptr<TApplicationPeer> FPeer;
+  TApplicationPeerPtr FPeer;
   std::vector<std::unique_ptr<TForm>> FForms;
   bool FTerminated = false;
   int FExitStatus = 0;

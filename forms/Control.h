@@ -51,8 +51,16 @@ class TControl {
  protected:
   TControl(TForm& owner, const TControlSpec& design, TControlKind kind);
 
+  // The control's text as the user sees it, "&" and all.
+  std::u16string ShownText() const;
+  // Where the toolkit starts taking "&x" as an accelerator mark once the
+  // control names another (a label), its text is given again, marked.
+  void NowNamesAControl();
+
  private:
   std::string FName;
   int FTabOrder;
+  TControlKind FKind;
+  bool FMarked;  // whether the toolkit holds the text with its ampersands doubled
   TControlPeerPtr FPeer;
 };

@@ -12,6 +12,11 @@
 
 // The native window behind a TForm; each backend defines it.
 struct TFormPeer;
+// Frees a peer: each backend defines it, where its peer is a whole type.
+struct TFormPeerDeleter {
+  void operator()(TFormPeer* peer) const;
+};
+using TFormPeerPtr = std::unique_ptr<TFormPeer, TFormPeerDeleter>;
 
 // What a form's window is created from.
 struct TFormSpec {
@@ -58,6 +63,9 @@ class TForm {
   // Called once all controls are in: fixes the tab order and the scaling,
   // and gives the focus to the first control in tab order.
   void Loaded();
+  // The height of a line of the form's text at the resolution it is scaled
+  // for, by which its controls' places are scaled.
+  int TextHeight() const { return FTextHeight; }
 
   void Show();
   void Close();
@@ -65,7 +73,12 @@ class TForm {
   TFormPeer& Peer() const { return *FPeer; }
 
  private:
-  // Declared first, so the controls go before the window they live in.
-  std::unique_ptr<TFormPeer> FPeer;
+  friend int ScaleForm(TForm& form, int dpi);
+
+  TFontSpec FFont;
+  int FTextHeight = 0;
+  // Declared before the controls, so that they go before the window they
+  // live in.
+  TFormPeerPtr FPeer;
   std::vector<std::unique_ptr<TControl>> FControls;
 };

@@ -8,7 +8,7 @@ TButton::TButton(TForm& owner, const TControlSpec& design) : TControl(owner, des
 
 TButton::~TButton() = default;
 
-std::string TButton::Caption() const { return CodePageFromUnicode(ToolkitText(Peer())); }
+std::string TButton::Caption() const { return CodePageFromUnicode(ShownText()); }
 
 // The handler may be replaced at any time, or be none.
 void DeliverClick(TButton& button) {

@@ -7,7 +7,7 @@ TCheckBox::TCheckBox(TForm& owner, const TControlSpec& design) : TControl(owner,
 
 TCheckBox::~TCheckBox() = default;
 
-std::string TCheckBox::Caption() const { return CodePageFromUnicode(ToolkitText(Peer())); }
+std::string TCheckBox::Caption() const { return CodePageFromUnicode(ShownText()); }
 
 bool TCheckBox::Checked() const { return ToolkitChecked(Peer()); }
 

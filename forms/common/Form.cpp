@@ -2,8 +2,36 @@
 
 #include <algorithm>
 
+#include "forms/CodePage.h"
 #include "forms/Scaling.h"
 #include "forms/Toolkit.h"
+
+TForm::TForm(const TFormSpec& design) : FFont(design.Font), FPeer(ToolkitCreateForm(*this, design)) {
+  ScaleForm(*this, ToolkitScreenDpi());
+}
+
+TForm::~TForm() = default;
+
+// At the design resolution nothing is scaled, whatever the face's height:
+// there is nothing to measure.
+int ScaleForm(TForm& form, int dpi) {
+  ToolkitSetFormFont(*form.FPeer, form.FFont, ScaleFontHeight(form.FFont.Height, dpi));
+  form.FTextHeight = dpi == DesignDpi ? DesignTextHeight : ToolkitMeasureTextHeight(*form.FPeer);
+  return form.FTextHeight;
+}
+
+std::string TForm::Caption() const { return CodePageFromUnicode(ToolkitFormCaption(*FPeer)); }
+
+TBounds TForm::BoundsRect() const { return ToolkitFormBounds(*FPeer); }
+
+bool TForm::Visible() const { return ToolkitFormVisible(*FPeer); }
+
+TControl* TForm::ActiveControl() const {
+  for (const auto& control : FControls) {
+    if (ToolkitIsActiveControl(*FPeer, control->Peer())) return control.get();
+  }
+  return nullptr;
+}
 
 std::vector<TControl*> TForm::TabStopsInOrder() const {
   std::vector<TControl*> stops;
@@ -29,8 +57,13 @@ TBounds TForm::ControlsExtent() const {
   return extent;
 }
 
-// At the design resolution nothing is scaled, whatever the face's height:
-// there is nothing to measure.
-int FormTextHeight(const TFormPeer& form, int dpi) {
-  return dpi == DesignDpi ? DesignTextHeight : ToolkitMeasureTextHeight(form);
+void TForm::Loaded() {
+  ToolkitFitControls(*this);
+  const std::vector<TControl*> tabStops = TabStopsInOrder();
+  ToolkitSetTabOrder(*this, tabStops);
+  if (!tabStops.empty()) ToolkitFocusFirst(*FPeer, tabStops.front()->Peer());
 }
+
+void TForm::Show() { ToolkitShowForm(*FPeer); }
+
+void TForm::Close() { ToolkitCloseForm(*FPeer); }

@@ -8,6 +8,9 @@ TLabel::TLabel(TForm& owner, const TControlSpec& design) : TControl(owner, desig
 
 TLabel::~TLabel() = default;
 
-std::string TLabel::Caption() const { return CodePageFromUnicode(ToolkitText(Peer())); }
+std::string TLabel::Caption() const { return CodePageFromUnicode(ShownText()); }
 
-void TLabel::SetFocusControl(TEdit& edit) { ToolkitLabelNames(Peer(), edit.Peer()); }
+void TLabel::SetFocusControl(TEdit& edit) {
+  ToolkitLabelNames(Peer(), edit.Peer());
+  NowNamesAControl();
+}

@@ -1,17 +1,16 @@
-#include "forms/Application.h"
-
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
 #include <array>
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "forms/ApplicationName.h"
+#include "forms/CodePage.h"
+#include "forms/Toolkit.h"
 #include "forms/qt/Environment.h"
+#include "forms/qt/Peers.h"
 #include "forms/qt/ToolkitStart.h"
 
 namespace {
@@ -30,13 +29,10 @@ constexpr std::array QtOptions{
 };
 constexpr TToolkitCommandLine QtCommandLine{"Qt", QtOptions};
 
-// The name the program goes by where no command line named it (the tests).
-constexpr char DefaultProgramName[] = "tajnovec";
-
 // The display the window is to open on, as the environment and the options
 // name it, and the Qt platform where one was chosen; empty where no display
 // is named.
-std::string DisplayNamed(const std::vector<std::string>& toolkitArguments) {
+std::string DisplayNamed(std::span<const std::string> toolkitArguments) {
   std::string displays;
   std::string platforms;
   const auto add = [](std::string& list, const std::string& what) { list += (list.empty() ? "" : ", ") + what; };
@@ -62,7 +58,7 @@ std::string DisplayNamed(const std::vector<std::string>& toolkitArguments) {
 struct TApplicationPeer {
   // Qt keeps argc and argv for the life of the application, and may take out
   // what it reads: it gets a copy of its own options alone.
-  TApplicationPeer(const std::string& programName, const std::vector<std::string>& toolkitArguments)
+  TApplicationPeer(const std::string& programName, std::span<const std::string> toolkitArguments)
       : Arguments{programName} {
     Arguments.insert(Arguments.end(), toolkitArguments.begin(), toolkitArguments.end());
     for (std::string& argument : Arguments) Argv.push_back(argument.data());
@@ -77,43 +73,21 @@ struct TApplicationPeer {
   std::unique_ptr<QApplication> App;
 };
 
-namespace {
+void TApplicationPeerDeleter::operator()(TApplicationPeer* peer) const { delete peer; }
 
-std::unique_ptr<TApplicationPeer> StartToolkit(const std::string& programName,
-                                               const std::vector<std::string>& toolkitArguments) {
+const TToolkitCommandLine& ToolkitCommandLineOptions() { return QtCommandLine; }
+
+TApplicationPeerPtr ToolkitStartApplication(std::string_view programName,
+                                            std::span<const std::string> toolkitArguments) {
   // Forms apply their own rule for other resolutions; Qt's scaling would
   // apply a second one on top.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   PrepareToolkitEnvironment();
-  return std::make_unique<TApplicationPeer>(programName, toolkitArguments);
+  return TApplicationPeerPtr(new TApplicationPeer(std::string(programName), toolkitArguments));
 }
 
-}  // namespace
-
-TApplication::TApplication() : FPeer(StartToolkit(DefaultProgramName, {})) {}
-
-TApplication::TApplication(int argc, char* argv[], const TProgramDescription& program) {
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const TCommandLineAnswer answer = ReadCommandLine(arguments, QtCommandLine, program);
-  switch (answer.Kind) {
-    case TCommandLineAnswer::TKind::Print:
-      std::cout << answer.Text << std::flush;
-      break;
-    case TCommandLineAnswer::TKind::Mistake:
-      std::cerr << answer.Text << std::flush;
-      break;
-    case TCommandLineAnswer::TKind::OpenWindow:
-      FPeer = StartToolkit(std::string(program.Name), answer.ToolkitArguments);
-      return;
-  }
-  FTerminated = true;
-  FExitStatus = answer.ExitStatus;
-}
-
-TApplication::~TApplication() = default;
-
-void TApplication::Initialize() {
-  QCoreApplication::setApplicationName(QString::fromStdString(Title()));
+void ToolkitInitializeApplication(TApplication& application) {
+  QCoreApplication::setApplicationName(QStringFromUnicode(UnicodeFromCodePage(application.Title())));
   // Read as PNG by name: letting QIcon guess the format makes Qt survey its
   // image plugins first, which costs more than the whole icon.
   const QResource resource(QStringLiteral(":/MAINICON"));
@@ -123,12 +97,9 @@ void TApplication::Initialize() {
   }
 }
 
-std::string TApplication::Title() const {
-  return ApplicationNameFromPath(QCoreApplication::applicationFilePath().toStdString());
-}
+std::u16string ToolkitProgramPath() { return QCoreApplication::applicationFilePath().toStdU16String(); }
 
-int TApplication::Run() {
-  if (MainForm() == nullptr) return 0;
-  MainForm()->Show();
+int ToolkitRunApplication(TApplicationPeer& /*application*/, std::vector<std::unique_ptr<TForm>>& forms) {
+  forms.front()->Show();
   return QApplication::exec();
 }

@@ -36,10 +36,6 @@ class TOneLineValidator : public QValidator {
   }
 };
 
-// Qt's tick boxes and buttons, and a label with a buddy, take "&x" as an
-// accelerator mark: theirs are doubled.
-QString Marked(std::u16string_view text) { return QStringFromUnicode(EscapeAmpersands(text)); }
-
 QWidget* MakeWidget(TForm& owner, TControl& control, TControlKind kind, std::u16string_view text) {
   QWidget* client = ClientOf(owner);
   switch (kind) {
@@ -56,9 +52,9 @@ QWidget* MakeWidget(TForm& owner, TControl& control, TControlKind kind, std::u16
       return edit;
     }
     case TControlKind::CheckBox:
-      return new QCheckBox(Marked(text), client);
+      return new QCheckBox(QStringFromUnicode(text), client);
     case TControlKind::Button: {
-      auto* button = new QPushButton(Marked(text), client);
+      auto* button = new QPushButton(QStringFromUnicode(text), client);
       button->setAutoDefault(false);
       button->setDefault(false);
       // `clicked` comes only from the user (mouse release or Space), never
@@ -83,7 +79,7 @@ TControlPeerPtr ToolkitCreateControl(TForm& owner, TControl& control, TControlKi
   TControlPeerPtr peer(new TControlPeer(widget, kind));
   widget->setObjectName(QString::fromUtf8(design.Name));
   widget->setFocusPolicy(design.TabOrder == NoTabStop ? Qt::NoFocus : Qt::StrongFocus);
-  const TBounds bounds = ScaleBounds(design.Bounds, owner.Peer().TextHeight);
+  const TBounds bounds = ScaleBounds(design.Bounds, owner.TextHeight());
   widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
   if (kind == TControlKind::Label) widget->resize(widget->sizeHint());  // labels size themselves to their text
   return peer;
@@ -106,25 +102,29 @@ bool ToolkitFocused(const TControlPeer& peer) { return peer.Widget->hasFocus(); 
 // copied.
 std::u16string ToolkitText(const TControlPeer& peer, std::size_t units) {
   QString shown;
-  bool marked = false;
   switch (peer.Kind) {
-    case TControlKind::Label: {
-      const auto* label = static_cast<const QLabel*>(peer.Widget.get());
-      shown = label->text();
-      marked = label->buddy() != nullptr;
+    case TControlKind::Label:
+      shown = static_cast<const QLabel*>(peer.Widget.get())->text();
       break;
-    }
     case TControlKind::Edit:
       shown = static_cast<const QLineEdit*>(peer.Widget.get())->text();
       break;
     case TControlKind::CheckBox:
     case TControlKind::Button:
       shown = static_cast<const QAbstractButton*>(peer.Widget.get())->text();
-      marked = true;
       break;
   }
-  if (marked) return UnescapeAmpersands(UnitsOf(shown)).substr(0, units);
   return std::u16string(UnitsOf(shown).substr(0, units));
+}
+
+// Tick boxes and buttons do, and a label with a buddy.
+bool ToolkitMarksAccelerators(TControlKind kind, bool namesAControl) {
+  return kind == TControlKind::CheckBox || kind == TControlKind::Button ||
+         (kind == TControlKind::Label && namesAControl);
+}
+
+void ToolkitSetLabelText(TControlPeer& label, std::u16string_view text) {
+  static_cast<QLabel*>(label.Widget.get())->setText(QStringFromUnicode(text));
 }
 
 void ToolkitSetEditText(TControlPeer& edit, std::u16string_view text) {
@@ -149,16 +149,12 @@ void ToolkitSetChecked(TControlPeer& checkBox, bool checked) {
   static_cast<QCheckBox*>(checkBox.Widget.get())->setChecked(checked);
 }
 
-// The buddy tells screen readers which field this label names. It would
-// also make "&x" an accelerator, so the text's ampersands are doubled.
+// The buddy tells screen readers which field this label names.
 void ToolkitLabelNames(TControlPeer& label, TControlPeer& edit) {
-  auto* widget = static_cast<QLabel*>(label.Widget.get());
-  if (widget->buddy() == nullptr) widget->setText(Marked(UnitsOf(widget->text())));
-  widget->setBuddy(edit.Widget.get());
+  static_cast<QLabel*>(label.Widget.get())->setBuddy(edit.Widget.get());
 }
 
 std::u16string ToolkitNfc(std::u16string_view piece) {
   return QStringFromUnicode(piece).normalized(QString::NormalizationForm_C).toStdU16String();
 }
 
-int ToolkitMeasureTextHeight(const TFormPeer& form) { return QFontMetrics(form.Window->font()).height(); }

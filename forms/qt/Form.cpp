@@ -43,11 +43,6 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
   return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
 }
 
-int ScreenDpi() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : DesignDpi;
-}
-
 }  // namespace
 
 TQtFormWindow::TQtFormWindow(const TBounds& outer)
@@ -151,7 +146,7 @@ void TQtFormWindow::FitFrameToOuterBounds() {
   move(FOuter.Left, FOuter.Top);  // a window's position is its frame's
 }
 
-TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
+TFormPeerPtr ToolkitCreateForm(TForm& /*form*/, const TFormSpec& design) {
   // Before the first window is made: Qt may ask for a widget's accessible
   // interface as soon as the widget exists, and keeps what it got.
   static const bool announcedAsWindow = [] {
@@ -160,67 +155,68 @@ TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
   }();
   (void)announcedAsWindow;
 
-  TFormPeer& peer = *FPeer;
-  peer.Window = std::make_unique<TQtFormWindow>(design.Bounds);
-  TQtFormWindow& window = *peer.Window;
-  peer.GoneWatch = std::make_unique<TWindowGoneWatch>(window, [&window] { window.ForgetNativeWindow(); });
+  TFormPeerPtr peer(new TFormPeer);
+  peer->Window = std::make_unique<TQtFormWindow>(design.Bounds);
+  TQtFormWindow& window = *peer->Window;
+  peer->GoneWatch = std::make_unique<TWindowGoneWatch>(window, [&window] { window.ForgetNativeWindow(); });
   window.setWindowTitle(QStringFromUnicode(design.Caption));
-
-  // Qt has no character sets: fcDefaultCharset is what it always does. A
-  // missing face falls back to the system's own font at the same height;
-  // asking for it only when it is there spares fontconfig a fallback search.
-  const int dpi = ScreenDpi();
-  QFont font = QApplication::font();
-  if (const QString face = QString::fromLatin1(design.Font.Name); QFontDatabase::hasFamily(face)) {
-    font.setFamily(face);
-  }
-  font.setPixelSize(std::max(1, -ScaleFontHeight(design.Font.Height, dpi)));
-  window.setFont(font);
-  peer.TextHeight = FormTextHeight(peer, dpi);
-
   window.SetColors(design.Color, design.Font.Color);
   window.setAutoFillBackground(true);
-
+  return peer;
 }
 
-TForm::~TForm() = default;
+void TFormPeerDeleter::operator()(TFormPeer* peer) const { delete peer; }
 
-std::string TForm::Caption() const { return CodePageFromQString(FPeer->Window->windowTitle()); }
-
-TBounds TForm::BoundsRect() const {
-  const QRect r = FPeer->Window->frameGeometry();
-  return {r.x(), r.y(), r.width(), r.height()};
+int ToolkitScreenDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : DesignDpi;
 }
 
-bool TForm::Visible() const { return FPeer->Window->isVisible(); }
-
-TControl* TForm::ActiveControl() const {
-  const QWidget* focus = FPeer->Window->focusWidget();
-  for (const auto& control : FControls) {
-    if (control->Peer().Widget.get() == focus) return control.get();
-  }
-  return nullptr;
+// Qt has no character sets: fcDefaultCharset is what it always does. A
+// missing face falls back to the system's own font at the same height;
+// asking for it only when it is there spares fontconfig a fallback search.
+void ToolkitSetFormFont(TFormPeer& form, const TFontSpec& design, int height) {
+  QFont font = QApplication::font();
+  if (const QString face = QString::fromLatin1(design.Name); QFontDatabase::hasFamily(face)) font.setFamily(face);
+  font.setPixelSize(std::max(1, -height));
+  form.Window->setFont(font);
 }
 
-void TForm::Loaded() {
-  const TBounds extent = ControlsExtent();
-  FPeer->Window->SetControlsExtent({extent.Width, extent.Height});
+int ToolkitMeasureTextHeight(const TFormPeer& form) { return QFontMetrics(form.Window->font()).height(); }
 
-  const std::vector<TControl*> tabStops = TabStopsInOrder();
+void ToolkitFitControls(TForm& form) {
+  const TBounds extent = form.ControlsExtent();
+  form.Peer().Window->SetControlsExtent({extent.Width, extent.Height});
+}
+
+void ToolkitSetTabOrder(TForm& /*form*/, const std::vector<TControl*>& tabStops) {
   for (std::size_t i = 1; i < tabStops.size(); ++i) {
     QWidget::setTabOrder(tabStops[i - 1]->Peer().Widget.get(), tabStops[i]->Peer().Widget.get());
   }
-  if (!tabStops.empty()) {
-    QWidget* first = tabStops.front()->Peer().Widget.get();
-    first->setFocus(Qt::OtherFocusReason);
-    // The window is not shown yet, so no focus event selects the text now.
-    if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
-  }
 }
 
-void TForm::Show() {
-  FPeer->Window->show();
-  FPeer->Window->activateWindow();
+void ToolkitFocusFirst(TFormPeer& /*form*/, TControlPeer& control) {
+  control.Widget->setFocus(Qt::OtherFocusReason);
+  // The window is not shown yet, so no focus event selects the text now.
+  if (auto* edit = qobject_cast<QLineEdit*>(control.Widget.get())) edit->selectAll();
 }
 
-void TForm::Close() { FPeer->Window->close(); }
+bool ToolkitIsActiveControl(const TFormPeer& form, const TControlPeer& control) {
+  return control.Widget.get() == form.Window->focusWidget();
+}
+
+std::u16string ToolkitFormCaption(const TFormPeer& form) { return form.Window->windowTitle().toStdU16String(); }
+
+TBounds ToolkitFormBounds(const TFormPeer& form) {
+  const QRect r = form.Window->frameGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+bool ToolkitFormVisible(const TFormPeer& form) { return form.Window->isVisible(); }
+
+void ToolkitShowForm(TFormPeer& form) {
+  form.Window->show();
+  form.Window->activateWindow();
+}
+
+void ToolkitCloseForm(TFormPeer& form) { form.Window->close(); }

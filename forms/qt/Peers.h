@@ -58,7 +58,6 @@ class TQtFormWindow : public QWidget {
 struct TFormPeer {
   std::unique_ptr<TQtFormWindow> Window;
   std::unique_ptr<TWindowGoneWatch> GoneWatch;
-  int TextHeight = 13;              // of the form's font at this resolution
 };
 
 // A line edit that selects its whole text when it gains the focus from the

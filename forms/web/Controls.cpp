@@ -30,7 +30,7 @@ TControl* ControlOf(TDomHandle handle, TControlKind kind) {
 }  // namespace
 
 TControlPeerPtr ToolkitCreateControl(TForm& owner, TControl& control, TControlKind kind, const TControlSpec& design) {
-  const TBounds bounds = ScaleBounds(design.Bounds, owner.Peer().TextHeight);
+  const TBounds bounds = ScaleBounds(design.Bounds, owner.TextHeight());
   const std::string_view name(design.Name);
   const std::u16string_view text(design.Text);
   TControlPeerPtr peer(new TControlPeer(dom_control_create(owner.Peer().Handle, static_cast<TDomKind>(kind),
@@ -66,6 +66,13 @@ void ToolkitSetEditText(TControlPeer& edit, std::u16string_view text) {
   dom_text_set(edit.Handle, text.data(), text.size());
 }
 
+// The page's controls show "&" as it is.
+bool ToolkitMarksAccelerators(TControlKind /*kind*/, bool /*namesAControl*/) { return false; }
+
+void ToolkitSetLabelText(TControlPeer& label, std::u16string_view text) {
+  dom_text_set(label.Handle, text.data(), text.size());
+}
+
 TUnitRange ToolkitSelection(const TControlPeer& edit) {
   std::array<std::size_t, 2> startAndEnd{};
   dom_edit_selection(edit.Handle, startAndEnd.data());
@@ -85,7 +92,7 @@ void ToolkitLabelNames(TControlPeer& label, TControlPeer& edit) {
 // The browser's own normaliser, String.prototype.normalize.
 std::u16string ToolkitNfc(std::u16string_view piece) { return TakePending(dom_normalize(piece.data(), piece.size())); }
 
-int ToolkitMeasureTextHeight(const TFormPeer& form) { return dom_form_text_height(form.Handle); }
+
 
 // The page calls this for the user's press of a button: a click, or Space or
 // Enter while it has the focus. It is a type="button" outside any form, so

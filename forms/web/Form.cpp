@@ -1,11 +1,8 @@
-#include "forms/Form.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 
-#include "forms/CodePage.h"
 #include "forms/Scaling.h"
 #include "forms/ThemeColors.h"
 #include "forms/Toolkit.h"
@@ -32,16 +29,9 @@ TDomRegistry<TForm> Forms;
 // Narrower than this, a viewport is a phone's: wider, the form keeps its size.
 constexpr int NarrowViewport = 480;
 
-// The font at `dpi`, and the height of its text.
-int ApplyFont(TFormPeer& peer, int dpi) {
-  dom_form_font(peer.Handle, -ScaleFontHeight(peer.Font.Height, dpi));
-  return FormTextHeight(peer, dpi);
-}
-
 }  // namespace
 
 void FitFormToViewport(TForm& form) {
-  TFormPeer& peer = form.Peer();
   // Most viewports are wide, which a media query tells without laying the
   // page out; how wide does not matter then.
   const int width = dom_viewport_narrower(NarrowViewport) ? dom_viewport_width() : NarrowViewport;
@@ -56,10 +46,9 @@ void FitFormToViewport(TForm& form) {
   const TBounds filled{0, 0, right + (form.Controls().empty() ? 0 : left), 0};
   int dpi = DesignDpi;
   if (width < NarrowViewport && width > filled.Width) dpi = DesignDpi * width / filled.Width;
-  int textHeight = ApplyFont(peer, dpi);
+  int textHeight = ScaleForm(form, dpi);
   // Text heights grow in whole pixels: a step down where they overshoot.
-  while (dpi > DesignDpi && ScaleBounds(filled, textHeight).Width > width) textHeight = ApplyFont(peer, --dpi);
-  peer.TextHeight = textHeight;
+  while (dpi > DesignDpi && ScaleBounds(filled, textHeight).Width > width) textHeight = ScaleForm(form, --dpi);
 
   for (const auto& control : form.Controls()) {
     const TBounds bounds = ScaleBounds(control->Peer().Design, textHeight);
@@ -75,60 +64,64 @@ extern "C" __attribute__((export_name("tajnovec_viewport"))) void TajnovecViewpo
   if (TForm* changed = Forms.Find(form)) FitFormToViewport(*changed);
 }
 
-TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
+TFormPeerPtr ToolkitCreateForm(TForm& form, const TFormSpec& design) {
   const std::u16string_view caption(design.Caption);
   const auto [light, dark] = SchemeColors(design.Color);
-  FPeer->Handle = dom_form_create(caption.data(), caption.size(), light, dark);
-  FPeer->Font = design.Font;
-  FPeer->TextHeight = ApplyFont(*FPeer, DesignDpi);
-  Forms.Add(FPeer->Handle, this);
+  TFormPeerPtr peer(new TFormPeer);
+  peer->Handle = dom_form_create(caption.data(), caption.size(), light, dark);
+  Forms.Add(peer->Handle, &form);
+  return peer;
 }
 
-TForm::~TForm() {
-  Forms.Remove(FPeer->Handle);
-  dom_form_destroy(FPeer->Handle);
+void TFormPeerDeleter::operator()(TFormPeer* peer) const {
+  Forms.Remove(peer->Handle);
+  dom_form_destroy(peer->Handle);
+  delete peer;
 }
+
+// The page is scaled to its viewport once its controls are in (Loaded).
+int ToolkitScreenDpi() { return DesignDpi; }
+
+void ToolkitSetFormFont(TFormPeer& form, const TFontSpec& /*font*/, int height) { dom_form_font(form.Handle, -height); }
+
+int ToolkitMeasureTextHeight(const TFormPeer& form) { return dom_form_text_height(form.Handle); }
+
+// The page scrolls to what its controls cover without being told: asking
+// for their extent would lay the page out before it is first drawn.
+void ToolkitFitControls(TForm& form) { FitFormToViewport(form); }
+
+// Each tab stop in tab order, after the labels that name it; the other
+// controls after them, as they came.
+void ToolkitSetTabOrder(TForm& form, const std::vector<TControl*>& tabStops) {
+  std::vector<TDomHandle> order;
+  for (const TControl* stop : tabStops) {
+    for (const auto& control : form.Controls()) {
+      if (control->Peer().Names == &stop->Peer()) order.push_back(control->Peer().Handle);
+    }
+    order.push_back(stop->Peer().Handle);
+  }
+  for (const auto& control : form.Controls()) {
+    const TDomHandle handle = control->Peer().Handle;
+    if (std::find(order.begin(), order.end(), handle) == order.end()) order.push_back(handle);
+  }
+  dom_form_order(form.Peer().Handle, order.data(), order.size());
+}
+
+void ToolkitFocusFirst(TFormPeer& /*form*/, TControlPeer& control) { dom_control_focus(control.Handle); }
+
+bool ToolkitIsActiveControl(const TFormPeer& /*form*/, const TControlPeer& control) { return ToolkitFocused(control); }
 
 // The form's caption is the page's title.
-std::string TForm::Caption() const { return CodePageFromUnicode(DomText(FPeer->Handle)); }
+std::u16string ToolkitFormCaption(const TFormPeer& form) { return DomText(form.Handle); }
 
-TBounds TForm::BoundsRect() const {
+TBounds ToolkitFormBounds(const TFormPeer& /*form*/) {
   std::array<std::int32_t, 4> bounds{};
   dom_form_window_bounds(bounds.data());
   return {bounds[0], bounds[1], bounds[2], bounds[3]};
 }
 
-bool TForm::Visible() const { return dom_form_visible(FPeer->Handle); }
+bool ToolkitFormVisible(const TFormPeer& form) { return dom_form_visible(form.Handle); }
 
-TControl* TForm::ActiveControl() const {
-  for (const auto& control : FControls) {
-    if (control->Focused()) return control.get();
-  }
-  return nullptr;
-}
+void ToolkitShowForm(TFormPeer& form) { dom_form_show(form.Handle); }
 
-void TForm::Loaded() {
-  FitFormToViewport(*this);
-
-  // Each tab stop in tab order, after the labels that name it; the other
-  // controls after them, as they came.
-  const std::vector<TControl*> tabStops = TabStopsInOrder();
-  std::vector<TDomHandle> order;
-  for (const TControl* stop : tabStops) {
-    for (const auto& control : FControls) {
-      if (control->Peer().Names == &stop->Peer()) order.push_back(control->Peer().Handle);
-    }
-    order.push_back(stop->Peer().Handle);
-  }
-  for (const auto& control : FControls) {
-    const TDomHandle handle = control->Peer().Handle;
-    if (std::find(order.begin(), order.end(), handle) == order.end()) order.push_back(handle);
-  }
-  dom_form_order(FPeer->Handle, order.data(), order.size());
-
-  if (!tabStops.empty()) dom_control_focus(tabStops.front()->Peer().Handle);
-}
-
-void TForm::Show() { dom_form_show(FPeer->Handle); }
-
-void TForm::Close() { dom_form_close(FPeer->Handle); }
+void ToolkitCloseForm(TFormPeer& form) { dom_form_close(form.Handle); }

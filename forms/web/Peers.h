@@ -27,8 +27,6 @@ struct TControlPeer {
 
 struct TFormPeer {
   TDomHandle Handle = 0;
-  TFontSpec Font{};
-  int TextHeight = 13;  // of the form's font at the resolution it is scaled for
 };
 
 // Scales `form` for the page's viewport. A CSS pixel is a pixel at 96 dpi,

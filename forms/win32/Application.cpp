@@ -1,9 +1,7 @@
-#include "forms/Application.h"
-
 #include <algorithm>
 #include <vector>
 
-#include "forms/ApplicationName.h"
+#include "forms/Toolkit.h"
 #include "forms/win32/Peers.h"
 
 #include <commctrl.h>
@@ -140,7 +138,20 @@ int StartupShowCommand() {
 
 }  // namespace
 
-struct TApplicationPeer {};
+// The application window is made by Initialize, and goes once the forms it
+// owns have gone.
+struct TApplicationPeer {
+  TApplicationPeer() = default;
+  TApplicationPeer(const TApplicationPeer&) = delete;
+  TApplicationPeer& operator=(const TApplicationPeer&) = delete;
+  ~TApplicationPeer() {
+    if (TheApplicationWindow != nullptr) {
+      DestroyWindow(TheApplicationWindow);
+      TheApplicationWindow = nullptr;
+    }
+    EndAccessibility();
+  }
+};
 
 HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
 
@@ -192,22 +203,14 @@ void ProcessMessages() {
   }
 }
 
-TApplication::TApplication() : FPeer(std::make_unique<TApplicationPeer>()) {}
+void TApplicationPeerDeleter::operator()(TApplicationPeer* peer) const { delete peer; }
 
-// A Windows GUI program has no console to answer on: its arguments are ignored.
-TApplication::TApplication(int /*argc*/, char* /*argv*/[], const TProgramDescription& /*program*/)
-    : TApplication() {}
-
-TApplication::~TApplication() {
-  FForms.clear();
-  if (TheApplicationWindow != nullptr) {
-    DestroyWindow(TheApplicationWindow);
-    TheApplicationWindow = nullptr;
-  }
-  EndAccessibility();
+TApplicationPeerPtr ToolkitStartApplication(std::string_view /*programName*/,
+                                            std::span<const std::string> /*toolkitArguments*/) {
+  return TApplicationPeerPtr(new TApplicationPeer);
 }
 
-void TApplication::Initialize() {
+void ToolkitInitializeApplication(TApplication& application) {
   if (TheApplicationWindow != nullptr) return;
   // Loads the common controls the manifest asks for, so the standard
   // controls come in the current visual style.
@@ -220,20 +223,21 @@ void TApplication::Initialize() {
   windowClass.hIcon = LoadIconW(ModuleInstance(), L"MAINICON");
   windowClass.lpszClassName = ApplicationClassName;
   RegisterClassExW(&windowClass);
-  const std::wstring title = WideFromCodePage(Title());
-  TheApplicationWindow = CreateWindowExW(0, ApplicationClassName, title.c_str(),
+  TheApplicationWindow = CreateWindowExW(0, ApplicationClassName, WideFromCodePage(application.Title()).c_str(),
                                          WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                                          GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                                          nullptr, nullptr, ModuleInstance(), nullptr);
 }
 
-std::string TApplication::Title() const { return ApplicationNameFromPath(CodePageFromWide(ProgramPath())); }
+std::u16string ToolkitProgramPath() {
+  const std::wstring path = ProgramPath();
+  return {path.begin(), path.end()};
+}
 
-int TApplication::Run() {
-  TForm* mainForm = MainForm();
-  if (mainForm == nullptr) return 0;
-  mainForm->Peer().IsMainForm = true;
-  ShowMainFormAsStarted(*mainForm, StartupShowCommand());
+int ToolkitRunApplication(TApplicationPeer& /*application*/, std::vector<std::unique_ptr<TForm>>& forms) {
+  TForm& mainForm = *forms.front();
+  mainForm.Peer().IsMainForm = true;
+  ShowMainFormAsStarted(mainForm, StartupShowCommand());
   MSG message;
   int status = 0;
   for (;;) {

@@ -93,15 +93,13 @@ TWindowClass ClassOf(TControlKind kind) {
   return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
 }
 
-bool Marked(TControlKind kind) { return kind == TControlKind::CheckBox || kind == TControlKind::Button; }
-
 }  // namespace
 
 TControlPeerPtr ToolkitCreateControl(TForm& owner, TControl& control, TControlKind kind, const TControlSpec& design) {
   TFormPeer& form = owner.Peer();
-  const TBounds bounds = ScaleBounds(design.Bounds, form.TextHeight);
+  const TBounds bounds = ScaleBounds(design.Bounds, owner.TextHeight());
   const TWindowClass windowClass = ClassOf(kind);
-  const std::wstring text = WideFromUnicode(Marked(kind) ? EscapeAmpersands(design.Text) : design.Text);
+  const std::wstring text = WideFromUnicode(design.Text);
   // Ids from 100 on: 1 and 2 are what the dialog manager sends for Enter and
   // Escape, which no control of ours may answer.
   const auto id = static_cast<UINT_PTR>(100 + owner.Controls().size());
@@ -157,8 +155,16 @@ bool ToolkitFocused(const TControlPeer& peer) { return GetFocus() == peer.Handle
 
 std::u16string ToolkitText(const TControlPeer& peer, std::size_t units) {
   const std::wstring shown = WindowText(peer.Handle, units);
-  const std::u16string_view view(reinterpret_cast<const char16_t*>(shown.data()), shown.size());
-  return Marked(peer.Kind) ? UnescapeAmpersands(view).substr(0, units) : std::u16string(view);
+  return {shown.begin(), shown.end()};
+}
+
+// Tick boxes and buttons do; labels are made with SS_NOPREFIX.
+bool ToolkitMarksAccelerators(TControlKind kind, bool /*namesAControl*/) {
+  return kind == TControlKind::CheckBox || kind == TControlKind::Button;
+}
+
+void ToolkitSetLabelText(TControlPeer& label, std::u16string_view text) {
+  SetWindowTextW(label.Handle, WideFromUnicode(text).c_str());
 }
 
 // The control's text is NUL-terminated anyway; the form layer cuts it at the

@@ -1,8 +1,5 @@
-#include "forms/Form.h"
-
 #include <algorithm>
 
-#include "forms/Edit.h"
 #include "forms/Scaling.h"
 #include "forms/Toolkit.h"
 #include "forms/win32/Peers.h"
@@ -65,13 +62,6 @@ void RegisterFormClass(int colorIndex) {
     return RegisterClassExW(&windowClass) != 0;
   }();
   (void)registered;
-}
-
-int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : DesignDpi;
 }
 
 }  // namespace
@@ -180,7 +170,7 @@ void TFormPeer::ScrollBy(int bar, int request) {
   info.fMask = SIF_ALL;
   GetScrollInfo(Handle, bar, &info);
   int position = info.nPos;
-  const int line = TextHeight;
+  const int line = Owner->TextHeight();
   switch (request) {
     case SB_LINEUP: position -= line; break;
     case SB_LINEDOWN: position += line; break;
@@ -204,69 +194,79 @@ void TFormPeer::ScrollBy(int bar, int request) {
                  SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
-TForm::TForm(const TFormSpec& design) : FPeer(std::make_unique<TFormPeer>()) {
-  TFormPeer& peer = *FPeer;
-  peer.ColorIndex = SystemColorIndex(design.Color);
-  peer.TextColorIndex = SystemColorIndex(design.Font.Color);
-  RegisterFormClass(peer.ColorIndex);
-
-  const int dpi = ScreenDpi();
-  peer.Font = CreateFontW(ScaleFontHeight(design.Font.Height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          design.Font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, WideFromCodePage(design.Font.Name).c_str());
-  peer.TextHeight = FormTextHeight(peer, dpi);
-
+TFormPeerPtr ToolkitCreateForm(TForm& form, const TFormSpec& design) {
+  TFormPeerPtr peer(new TFormPeer);
+  peer->Owner = &form;
+  peer->ColorIndex = SystemColorIndex(design.Color);
+  peer->TextColorIndex = SystemColorIndex(design.Font.Color);
+  RegisterFormClass(peer->ColorIndex);
   // The bounds are the outer rectangle, frame and title bar included, which
   // is what CreateWindow takes. The application window owns the form, so the
   // form has no task bar button of its own.
   CreateWindowExW(WS_EX_CONTROLPARENT, FormClassName, WideFromUnicode(design.Caption).c_str(),
                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, design.Bounds.Left, design.Bounds.Top, design.Bounds.Width,
-                  design.Bounds.Height, ApplicationWindow(), nullptr, ModuleInstance(), &peer);
-  SendMessageW(peer.Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconW(ModuleInstance(), L"MAINICON")));
+                  design.Bounds.Height, ApplicationWindow(), nullptr, ModuleInstance(), peer.get());
+  SendMessageW(peer->Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconW(ModuleInstance(), L"MAINICON")));
+  return peer;
 }
 
-TForm::~TForm() {
-  // The controls are child windows of the form's window: they go first.
-  FControls.clear();
+void TFormPeerDeleter::operator()(TFormPeer* peer) const { delete peer; }
+
+int ToolkitScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : DesignDpi;
 }
 
-std::string TForm::Caption() const { return CodePageFromWide(WindowText(FPeer->Handle)); }
-
-TBounds TForm::BoundsRect() const {
-  RECT rect{};
-  GetWindowRect(FPeer->Handle, &rect);
-  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+void ToolkitSetFormFont(TFormPeer& form, const TFontSpec& font, int height) {
+  if (form.Font != nullptr) DeleteObject(form.Font);
+  form.Font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, font.Charset, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          WideFromCodePage(font.Name).c_str());
 }
 
-bool TForm::Visible() const { return IsWindowVisible(FPeer->Handle) != FALSE; }
-
-TControl* TForm::ActiveControl() const {
-  HWND focus = GetFocus();
-  if (focus == nullptr || !IsChild(FPeer->Handle, focus)) focus = FPeer->LastFocus;
-  for (const auto& control : FControls) {
-    if (control->Peer().Handle == focus) return control.get();
-  }
-  return nullptr;
+void ToolkitFitControls(TForm& form) {
+  const TBounds extent = form.ControlsExtent();
+  form.Peer().Extent = {extent.Width, extent.Height};
+  form.Peer().UpdateScrollBars();
 }
 
-void TForm::Loaded() {
-  const TBounds extent = ControlsExtent();
-  FPeer->Extent = {extent.Width, extent.Height};
-  // The dialog manager moves the focus in window order: put the tab stops in
-  // tab order, each behind the one before it.
-  const std::vector<TControl*> tabStops = TabStopsInOrder();
+// The dialog manager moves the focus in window order: the tab stops go in
+// tab order, each behind the one before it.
+void ToolkitSetTabOrder(TForm& /*form*/, const std::vector<TControl*>& tabStops) {
   for (std::size_t i = 1; i < tabStops.size(); ++i) {
     SetWindowPos(tabStops[i]->Peer().Handle, tabStops[i - 1]->Peer().Handle, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
-  if (!tabStops.empty()) FPeer->LastFocus = tabStops.front()->Peer().Handle;
-  FPeer->UpdateScrollBars();
 }
 
-void TForm::Show() {
-  ShowWindow(FPeer->Handle, SW_SHOW);
-  SetForegroundWindow(FPeer->Handle);
-  if (FPeer->LastFocus != nullptr) FocusAndSelect(FPeer->LastFocus);
+// Given when the form is shown or activated.
+void ToolkitFocusFirst(TFormPeer& form, TControlPeer& control) { form.LastFocus = control.Handle; }
+
+bool ToolkitIsActiveControl(const TFormPeer& form, const TControlPeer& control) {
+  HWND focus = GetFocus();
+  if (focus == nullptr || !IsChild(form.Handle, focus)) focus = form.LastFocus;
+  return control.Handle == focus;
 }
 
-void TForm::Close() { SendMessageW(FPeer->Handle, WM_CLOSE, 0, 0); }
+std::u16string ToolkitFormCaption(const TFormPeer& form) {
+  const std::wstring caption = WindowText(form.Handle);
+  return {caption.begin(), caption.end()};
+}
+
+TBounds ToolkitFormBounds(const TFormPeer& form) {
+  RECT rect{};
+  GetWindowRect(form.Handle, &rect);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool ToolkitFormVisible(const TFormPeer& form) { return IsWindowVisible(form.Handle) != FALSE; }
+
+void ToolkitShowForm(TFormPeer& form) {
+  ShowWindow(form.Handle, SW_SHOW);
+  SetForegroundWindow(form.Handle);
+  if (form.LastFocus != nullptr) FocusAndSelect(form.LastFocus);
+}
+
+void ToolkitCloseForm(TFormPeer& form) { SendMessageW(form.Handle, WM_CLOSE, 0, 0); }

@@ -42,8 +42,8 @@ struct TFormPeer {
   void NamePendingControls();
 
   HWND Handle = nullptr;
+  const TForm* Owner = nullptr;
   HFONT Font = nullptr;
-  int TextHeight = 13;
   int ColorIndex = COLOR_GRADIENTINACTIVECAPTION;  // system colours of the background and the text
   int TextColorIndex = COLOR_WINDOWTEXT;
   SIZE Extent{0, 0};       // the controls' extent in client pixels

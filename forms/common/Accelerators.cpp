@@ -1,4 +1,4 @@
-#include "forms/Toolkit.h"
+#include "forms/common/Accelerators.h"
 
 std::u16string EscapeAmpersands(std::u16string_view text) {
   std::u16string escaped;
