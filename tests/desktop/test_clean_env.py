@@ -2,7 +2,8 @@
 session bus, no XDG_RUNTIME_DIR, and, beside a copy of the program file, a
 qt.conf and plugin folders that anyone who could write there might have put.
 It is started under strace, converts a text and is closed with Alt+F4 once;
-each case then checks one thing the run must not have done."""
+each case then checks one thing the run must not have done: the cases share
+that one run on purpose, and any of them run alone makes it first."""
 import os
 import re
 from pathlib import Path

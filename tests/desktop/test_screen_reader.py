@@ -3,7 +3,12 @@ session bus of its own, the AT-SPI bus, accessibility switched on as a screen
 reader switches it on, in Xvfb or (--display-server wayland) under a headless
 weston. The cases walk the window's accessible tree and use it as an
 assistive technology would: typing through EditableText, ticking and pressing
-through Action, reading through Text."""
+through Action, reading through Text.
+
+The cases share one run of the program and its buses on purpose, as one
+screen reader's session: the states at start are read before the typing
+case changes them, and each case, run alone, finds the program as it
+starts."""
 import os
 import subprocess
 import time
