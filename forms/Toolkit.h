@@ -25,8 +25,9 @@ class TButton;
 // Makes the native control of `kind` for `control` on `owner`: at the
 // design's place scaled by owner.TextHeight(), in the form's font, showing
 // design.Text (its ampersands already doubled where the toolkit takes "&x"
-// as an accelerator mark), a tab stop unless design.TabOrder is NoTabStop. `control` is still being made:
-// the backend only keeps where it is, for the presses it will deliver.
+// as an accelerator mark), a tab stop unless design.TabOrder is NoTabStop.
+// `control` is still being made: the backend only keeps where it is, for
+// the presses it will deliver.
 TControlPeerPtr ToolkitCreateControl(TForm& owner, TControl& control, TControlKind kind, const TControlSpec& design);
 // Names the control for screen readers, where no label does.
 void ToolkitSetAccessibleName(TForm& owner, TControlPeer& peer, std::u16string_view name);
