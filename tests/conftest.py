@@ -25,8 +25,8 @@ RUN_MARKERS = {
 
 def pytest_addoption(parser):
     group = parser.getgroup("tajnovec")
-    for option, described in OPTIONS:
-        group.addoption(option, help=described, nargs=4 if option == "--builds" else None)
+    for option in OPTIONS:
+        group.addoption(option.name, help=option.help, default=option.default, nargs=option.count)
 
 
 def pytest_configure(config):

@@ -2,58 +2,66 @@
 import os
 import subprocess
 from pathlib import Path
+from typing import NamedTuple
 
 import pytest
 
 SOURCE = Path(__file__).resolve().parents[1]
 
-# Every option a test file is given: (option, help). A path is resolved from
-# the folder CTest runs in.
+# The four builds whose downloads are built again, in the order --builds names them.
+BUILDS = ["linux", "windows-i686", "windows-x64", "web"]
+
+
+class Option(NamedTuple):
+    name: str
+    help: str
+    path: bool = False   # resolved from the folder CTest runs in
+    default: object = None
+    count: object = None  # how many values it takes, where more than one
+
+
+# Every option a test file is given, and how the cases get it.
 OPTIONS = [
-    ("--program", "the program to test"),
-    ("--platform", "linux or windows: the platform the program is for (default linux)"),
-    ("--host-tools", "the Linux build's folder of expected_result and layout_facts"),
-    ("--artifacts", "where a failing case leaves its screenshots (default: artifacts)"),
-    ("--launcher", "what runs the program: wine-run.py, wine32-run.py"),
-    ("--deb-on-other-release", "drive what this Linux build's .deb installs in a root of the other Debian release"),
-    ("--display-server", "x11 or wayland: where the screen reader's cases show the window (default x11)"),
-    ("--version-expected", "the version the program must say it is"),
-    ("--build", "the build folder under test"),
-    ("--builds", "the four builds whose downloads are built again: linux, windows-i686, windows-x64, web"),
-    ("--msi", "the MSI the MSI's cases install"),
-    ("--msi-version", "the version it installs"),
-    ("--later-msi", "a later version's MSI, installed over it"),
-    ("--later-msi-version", "the later version"),
-    ("--zip", "the Windows zip under test"),
-    ("--make-msi", "the build's recipe for the MSI (make-msi.cmake)"),
-    ("--unsigned", "the build's program, unsigned"),
-    ("--arch", "the Windows architecture: i686 or x86_64"),
-    ("--upgrade-code", "the MSI's fixed upgrade code"),
-    ("--min-windows", "the oldest Windows the program runs on, as MAJOR.MINOR"),
-    ("--page", "the page under test"),
+    Option("--program", "the program to test", path=True),
+    Option("--platform", "linux or windows: the platform the program is for", default="linux"),
+    Option("--host-tools", "the Linux build's folder of expected_result and layout_facts", path=True),
+    Option("--artifacts", "where a failing case leaves its screenshots", path=True, default="artifacts"),
+    Option("--launcher", "what runs the program: wine-run.py, wine32-run.py", path=True),
+    Option("--deb-on-other-release", "drive what this Linux build's .deb installs in a root of the other Debian "
+                                     "release", path=True),
+    Option("--display-server", "x11 or wayland: where the screen reader's cases show the window", default="x11"),
+    Option("--version-expected", "the version the program must say it is"),
+    Option("--build", "the build folder under test", path=True),
+    Option("--builds", f"the builds whose downloads are built again: {', '.join(BUILDS)}", path=True,
+           count=len(BUILDS)),
+    Option("--msi", "the MSI the MSI's cases install", path=True),
+    Option("--msi-version", "the version it installs"),
+    Option("--later-msi", "a later version's MSI, installed over it", path=True),
+    Option("--later-msi-version", "the later version"),
+    Option("--zip", "the Windows zip under test", path=True),
+    Option("--make-msi", "the build's recipe for the MSI (make-msi.cmake)", path=True),
+    Option("--unsigned", "the build's program, unsigned", path=True),
+    Option("--arch", "the Windows architecture: i686 or x86_64"),
+    Option("--upgrade-code", "the MSI's fixed upgrade code"),
+    Option("--min-windows", "the oldest Windows the program runs on, as MAJOR.MINOR"),
+    Option("--page", "the page under test", path=True),
 ]
-PATHS = {"program", "host_tools", "artifacts", "launcher", "deb_on_other_release", "build", "msi", "later_msi", "zip",
-         "make_msi", "unsigned", "page"}
 
 
 class Options:
     """The options as the cases use them: a path as a Path, an option not
-    given as None; the launcher as the words put before the program."""
+    given as its default or None; --builds by the builds' names; the launcher
+    as the words put before the program."""
 
     def __init__(self, config):
-        for option, _ in OPTIONS:
-            name = option[2:].replace("-", "_")
-            value = config.getoption(option)
-            if value is not None and name in PATHS:
-                value = Path(value).resolve()
-            setattr(self, name, value)
-        self.platform = self.platform or "linux"
-        self.display_server = self.display_server or "x11"
-        self.artifacts = self.artifacts or Path("artifacts").resolve()
+        for option in OPTIONS:
+            value = config.getoption(option.name)
+            if value is not None and option.path:
+                value = [Path(one).resolve() for one in value] if option.count else Path(value).resolve()
+            setattr(self, option.name[2:].replace("-", "_"), value)
         self.launcher = [str(self.launcher)] if self.launcher else []
         if self.builds:
-            self.builds = dict(zip(["linux", "windows-i686", "windows-x64", "web"],
-                                   (Path(build).resolve() for build in self.builds)))
+            self.builds = dict(zip(BUILDS, self.builds))
 
     def expected(self, direction, text):
         """What Edit2 must show after converting `text`, as the Linux build's
