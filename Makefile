@@ -2,15 +2,16 @@
 # commands do all the set-up: `make run` and `make test` (as root). Each
 # target first installs the packages it needs and no more
 # (scripts/install-deps.sh says which).
-.PHONY: help run check build-linux windows web win32-root build-sanitize test test-debian-12 test-debian-13 lane-windows lane-linux test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums release screenshots web-driver workflow-linter clean
+.PHONY: help run check build-linux windows web win32-root arm64-root build-linux-arm64 package-arm64 test-linux-arm64 build-sanitize test test-debian-12 test-debian-13 lane-windows lane-linux test-windows test-windows-i686 test-windows-x64 test-sanitize test-linux test-web build-windows-i686 build-windows-x64 bench bench-build bench-linux bench-windows bench-web bench-win32-startup package sums release screenshots web-driver workflow-linter clean
 
 help:
 	@echo "make run            build the Linux program and open it (installs only what that needs)"
 	@echo "make check          the quick loop: rebuild the Linux program, run its unit, window and command-line tests"
 	@echo "make test           build everything and run every test (installs the rest: Wine, cross compilers, browsers, ...)"
-	@echo "make test-linux     one part of make test; the others: test-sanitize, test-windows (test-windows-i686, test-windows-x64), test-web"
+	@echo "make test-linux     one part of make test; the others: test-sanitize, test-linux-arm64, test-windows (test-windows-i686, test-windows-x64), test-web"
 	@echo "make test-debian-13 make test from a fresh clone in a fresh Debian 13 made here (and test-debian-12)"
 	@echo "make package        build the .deb in build/linux"
+	@echo "make package-arm64  build the arm64 .deb in build/linux-arm64 (cross-built in a root of its own)"
 	@echo "make windows        build Tajnovec.exe, its zip and its MSI for 32-bit and 64-bit Windows"
 	@echo "make web            build the page (build/web/tajnovec.html) and the web app (build/web/site/)"
 	@echo "make sums           build every download and write build/SHA256SUMS"
@@ -21,7 +22,9 @@ help:
 	@echo "make bench-windows  the benchmarks of both Windows programs, under Wine"
 	@echo "make bench-web      the page in Chromium, Firefox and WebKit, and the app in the first two"
 	@echo "make win32-root     make the root where the 32-bit Windows tests run (build/win32-root)"
+	@echo "make arm64-root     make the root where the arm64 Linux program is built (build/arm64-root)"
 	@echo "make build-linux    build the Linux program and its tests (build/linux)"
+	@echo "make build-linux-arm64 the same for arm64, in its root (build/linux-arm64)"
 	@echo "make build-sanitize the same with AddressSanitizer and UndefinedBehaviorSanitizer (build/linux-sanitize)"
 	@echo "make clean          remove build/"
 
@@ -60,21 +63,36 @@ win32-root:
 	@scripts/install-deps.sh test
 	@scripts/make-win32-root.sh
 
+# The root in which the arm64 Linux program is built, and whose emulator and
+# libraries run it for its tests: made once and kept (where, the script says:
+# scripts/make-arm64-root.sh --where).
+arm64-root:
+	@scripts/install-deps.sh arm64
+	@scripts/make-arm64-root.sh
+
+# The arm64 program, its tests and its .deb, built and packed in that root.
+build-linux-arm64: arm64-root
+	@scripts/in-arm64-root.sh scripts/build-preset.sh linux-arm64
+
+package-arm64: build-linux-arm64
+	@scripts/make-deb.sh build/linux-arm64 build/linux-arm64
+
 build-sanitize:
 	@scripts/install-deps.sh test
 	@scripts/build-preset.sh linux-sanitize
 
-# Every test: Linux, Linux under ASan/UBSan with the fuzzer, both Windows
-# programs under Wine (the 32-bit one emulated), and the page in Chromium,
-# Firefox and WebKit, in two lanes, one per core. (More jobs than cores slow
-# the window tests' machine past what they allow for.)
-#   The Windows lane makes the 32-bit root with mmdebstrap, then runs the
-#   32-bit tests, the longest part, as soon as the other lane has built what
-#   they need; then the 64-bit tests, and then the page's in the browsers,
-#   after Wine, so that the two do not share the machine.
-#   The Linux lane builds the programs, the 32-bit Windows one second, then
-#   runs the sanitizer tests and the Linux tests, whose reproducibility test
-#   rebuilds what the Windows and web builds made.
+# Every test: Linux, Linux under ASan/UBSan with the fuzzer, Linux on arm64
+# under qemu, both Windows programs under Wine (the 32-bit one emulated), and
+# the page in Chromium, Firefox and WebKit, in two lanes, one per core. (More
+# jobs than cores slow the window tests' machine past what they allow for.)
+#   The Windows lane makes the 32-bit and the arm64 roots with mmdebstrap,
+#   then runs the 32-bit tests, the longest part, as soon as the other lane
+#   has built what they need; then the 64-bit tests, and then the page's in
+#   the browsers, after Wine, so that the two do not share the machine.
+#   The Linux lane builds the programs, the 32-bit Windows one second and the
+#   arm64 one last, then runs the sanitizer tests, the arm64 tests and the
+#   Linux tests, whose reproducibility test rebuilds what the arm64, Windows
+#   and web builds made.
 # A lane that asks for a build the other is making waits for it
 # (scripts/build-preset.sh). Each lane's parts are makes of their own, so
 # that each part's output appears as it ends.
@@ -91,13 +109,16 @@ test-debian-12 test-debian-13: test-debian-%:
 
 lane-windows:
 	@$(MAKE) --no-print-directory win32-root
+	@$(MAKE) --no-print-directory arm64-root
 	@$(MAKE) --no-print-directory test-windows-i686
 	@$(MAKE) --no-print-directory test-windows-x64
 	@$(MAKE) --no-print-directory test-web
 
 lane-linux:
-	@$(MAKE) --no-print-directory build-linux build-windows-i686 build-windows-x64 web web-driver build-sanitize
+	@$(MAKE) --no-print-directory build-linux build-windows-i686 build-windows-x64 web web-driver build-sanitize \
+	  build-linux-arm64
 	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory test-linux-arm64
 	@$(MAKE) --no-print-directory test-linux
 
 # The parts of make test, each of which runs alone too.
@@ -125,7 +146,12 @@ test-web: build-linux web web-driver
 test-sanitize: build-sanitize
 	ctest --preset linux-sanitize
 
-test-linux: build-linux windows web workflow-linter
+# The arm64 program's unit, window, command-line and package tests, started
+# through qemu (the Linux build gives the expected answers).
+test-linux-arm64: build-linux build-linux-arm64
+	ctest --preset linux-arm64
+
+test-linux: build-linux build-linux-arm64 windows web workflow-linter
 	ctest --preset linux
 
 # The benchmarks, each against a floor measured in the same run
@@ -216,7 +242,7 @@ package: build-linux
 
 # build/SHA256SUMS: every download's checksum, for anyone to compare with a
 # build of their own (sha256sum -c, in build/).
-sums: package windows web
+sums: package package-arm64 windows web
 	scripts/sha256sums.sh build >build/SHA256SUMS
 	cat build/SHA256SUMS
 

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Where the machine's own packages come from, for the scripts that make a
-# Debian root with mmdebstrap (make-win32-root.sh, make-debian-root.sh): the
+# Debian root with mmdebstrap (make-win32-root.sh, make-arm64-root.sh,
+# make-debian-root.sh): the
 # Debian sources its apt is configured with, whatever form and file apt reads
 # them from, and its apt proxy settings, so that a local mirror or a proxy
 # serves a root as it serves apt-get. No index is fetched to learn them.
@@ -82,3 +83,21 @@ prepare_debian_root() {  # RELEASE ROOT "HOW LONG, HOW LARGE"
 debian_root_options=(--quiet --hook-dir=/usr/share/mmdebstrap/hooks/merged-usr
                      --dpkgopt='path-exclude=/usr/share/doc/*' --dpkgopt='path-exclude=/usr/share/man/*'
                      --customize-hook='rm -f "$1/etc/apt/apt.conf.d/99mmdebstrap"')
+
+# The mmdebstrap options that install one of qemu's user-mode emulators
+# (qemu-EMULATOR) alone of qemu-user's: the newest that RELEASE or its
+# backports offer, backports' counting as much as the release's own so that
+# apt takes the newer of the two, in the array qemu_options.
+qemu_options=()
+newest_qemu_options() {  # RELEASE EMULATOR
+  local release=$1 emulator=$2
+  # shellcheck disable=SC2016,SC2034 # the hook's $1 is the root; the callers use the array
+  qemu_options=(--setup-hook='mkdir -p "$1/etc/apt/preferences.d" && printf "Package: qemu-user\nPin: release n='"$release"'-backports\nPin-Priority: 500\n" >"$1/etc/apt/preferences.d/qemu-user"'
+                --dpkgopt='path-exclude=/usr/bin/qemu-*' --dpkgopt="path-include=/usr/bin/qemu-$emulator")
+}
+
+# An emulator a root's qemu-user unpacked must be static: it is run from
+# outside the root too, without the root's libraries.
+must_be_static() {  # EMULATOR
+  file -L "$1" | grep -q -E 'static(-pie)? linked' || fail "$1 is not static"
+}

@@ -2,10 +2,11 @@
 # Installs the Debian packages a task needs, and nothing when they are all
 # there already. As root it installs them; as another user it asks sudo where
 # the user may use it, and otherwise names the packages and the command.
-# Usage: install-deps.sh [--list] run|package|check|windows|web|release|test|screenshots|fresh-debian
+# Usage: install-deps.sh [--list] run|package|check|arm64|windows|web|release|test|screenshots|fresh-debian
 #   run:     building and running the Linux program (make run)
 #   package: the Linux build with its tests, and packing the .deb (make package)
 #   check:   that, and what the quick loop's tests read with (make check)
+#   arm64:   the root in which the arm64 Linux program is built (make arm64-root)
 #   windows: the Windows programs, their zips and MSIs (make windows)
 #   web:     the page and the web app (make web)
 #   release: every download, and the tools that sign them (make release)
@@ -33,6 +34,11 @@ quick_test_packages=(
   # links are read from git's list; pytest, which runs the command-line tests
   # here and the desktop tests
   hunspell hunspell-cs shellcheck python3-pyflakes git python3-pytest
+)
+arm64_packages=(
+  # the arm64 root, made with mmdebstrap, whose emulator is checked with file;
+  # everything the arm64 build is built with is in the root
+  mmdebstrap file
 )
 windows_packages=(
   "${build_tools[@]}"
@@ -92,17 +98,19 @@ case "$task" in
   run) packages=("${program_packages[@]}") ;;
   package) packages=("${program_packages[@]}" "${linux_build_packages[@]}") ;;
   check) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}") ;;
+  arm64) packages=("${arm64_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
-  release) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${windows_packages[@]}"
-                     "${web_packages[@]}" "${signing_packages[@]}") ;;
+  release) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${arm64_packages[@]}"
+                     "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}") ;;
   screenshots) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
-                         "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}"
+                         "${arm64_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}"
                          "${test_only_packages[@]}" "${screenshot_packages[@]}") ;;
   fresh-debian) packages=(mmdebstrap) ;;
   test) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
-                  "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}" "${test_only_packages[@]}") ;;
-  *) echo "usage: $0 [--list] run|package|check|windows|web|release|test|screenshots|fresh-debian" >&2; exit 2 ;;
+                  "${arm64_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}"
+                  "${test_only_packages[@]}") ;;
+  *) echo "usage: $0 [--list] run|package|check|arm64|windows|web|release|test|screenshots|fresh-debian" >&2; exit 2 ;;
 esac
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 if [[ -n "$list" ]]; then

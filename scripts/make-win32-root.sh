@@ -39,17 +39,12 @@ esac
 is_made && exit 0
 
 prepare_debian_root "$release" "$root" "a few minutes, about 2 GB"
-# Backports' qemu-user counts as much as the release's own, so that apt takes
-# the newer of the two. Of qemu's emulators only the i386 one is unpacked.
-# shellcheck disable=SC2016 # mmdebstrap gives the hook the root as its $1
-prefer_newest_qemu='mkdir -p "$1/etc/apt/preferences.d" && printf "Package: qemu-user\nPin: release n='"$release"'-backports\nPin-Priority: 500\n" >"$1/etc/apt/preferences.d/qemu-user"'
-mmdebstrap --variant=apt --architectures=amd64,i386 "${debian_root_options[@]}" \
-  --setup-hook="$prefer_newest_qemu" --include="wine wine64 wine32:i386 qemu-user" \
-  --dpkgopt='path-exclude=/usr/bin/qemu-*' --dpkgopt='path-include=/usr/bin/qemu-i386' \
+newest_qemu_options "$release" i386
+mmdebstrap --variant=apt --architectures=amd64,i386 "${debian_root_options[@]}" "${qemu_options[@]}" \
+  --include="wine wine64 wine32:i386 qemu-user" \
   "${apt_proxy_options[@]}" "$release" "$partial" "${source_lines[@]}" </dev/null
 
-emulator="$partial/usr/bin/qemu-i386"
-file -L "$emulator" | grep -q -E 'static(-pie)? linked' || fail "$emulator is not static"
+must_be_static "$partial/usr/bin/qemu-i386"
 echo "$recipe" >"$partial/$stamp"
 mv "$partial" "$root"
 echo "make-win32-root: $root is ready ($(du -sh "$root" | cut -f1))"

@@ -26,8 +26,8 @@ def packages(install_deps):
 
 # (smaller, larger): every package of the first is one of the second's.
 WITHIN = [("run", "package"), ("package", "check"),
-          *((task, "test") for task in ("check", "windows", "web", "release", "fresh-debian")),
-          *((task, "release") for task in ("package", "windows", "web")),
+          *((task, "test") for task in ("check", "arm64", "windows", "web", "release", "fresh-debian")),
+          *((task, "release") for task in ("package", "arm64", "windows", "web")),
           ("test", "screenshots")]
 
 
