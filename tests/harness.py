@@ -8,8 +8,8 @@ import pytest
 
 SOURCE = Path(__file__).resolve().parents[1]
 
-# The four builds whose downloads are built again, in the order --builds names them.
-BUILDS = ["linux", "windows-i686", "windows-x64", "web"]
+# The builds whose downloads are built again, in the order --builds names them.
+BUILDS = ["linux", "linux-arm64", "windows-i686", "windows-x64", "web"]
 
 
 class Option(NamedTuple):
@@ -26,7 +26,7 @@ OPTIONS = [
     Option("--platform", "linux or windows: the platform the program is for", default="linux"),
     Option("--host-tools", "the Linux build's folder of expected_result and layout_facts", path=True),
     Option("--artifacts", "where a failing case leaves its screenshots", path=True, default="artifacts"),
-    Option("--launcher", "what runs the program: wine-run.py, wine32-run.py", path=True),
+    Option("--launcher", "what runs the program: wine-run.py, wine32-run.py, arm64-run.sh", path=True),
     Option("--deb-on-other-release", "drive what this Linux build's .deb installs in a root of the other Debian "
                                      "release", path=True),
     Option("--display-server", "x11 or wayland: where the screen reader's cases show the window", default="x11"),

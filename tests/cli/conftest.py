@@ -1,10 +1,11 @@
-"""The command-line cases' program and the version it must say it is."""
+"""The command-line cases' program, as the command that starts it (through
+the build's launcher, where it has one), and the version it must say it is."""
 import pytest
 
 
 @pytest.fixture(scope="session")
 def program(options):
-    return options.program
+    return [*options.launcher, str(options.program)]
 
 
 @pytest.fixture(scope="session")

@@ -79,7 +79,7 @@ def run_case(program, folder, environment, arguments, status):
     # that should end is waited for as long as a loaded machine can need, and
     # fails only if it hangs.
     with open(folder / "out", "w") as out, open(folder / "err", "w") as err:
-        process = subprocess.Popen([str(program), *arguments.split()], env=env, stdin=subprocess.DEVNULL,
+        process = subprocess.Popen([*program, *arguments.split()], env=env, stdin=subprocess.DEVNULL,
                                    stdout=out, stderr=err)
         try:
             found = process.wait(timeout=3 if status == "runs" else 60)

@@ -5,7 +5,6 @@ It is started under strace, converts a text and is closed with Alt+F4 once;
 each case then checks one thing the run must not have done: the cases share
 that one run on purpose, and any of them run alone makes it first."""
 import os
-import re
 from pathlib import Path
 
 import pytest
@@ -38,8 +37,10 @@ class BareRun:
         self.marker = f"TAJNOVEC_RUN={work}"
         environment = {"PATH": "/usr/bin:/bin", "DISPLAY": desktop.env["DISPLAY"], "HOME": str(self.folders["home"]),
                        "TMPDIR": str(self.folders["tmp"]), "TAJNOVEC_RUN": str(work)}
-        process = desktop.spawn(["strace", "-f", "-qq", "-e", "trace=execve,openat,mkdir", "-o", str(self.trace),
-                                 str(program)], "clean-env/program.log", env=environment, cwd=self.folders["cwd"])
+        self.program = program
+        process = desktop.spawn(["strace", "-f", "-qq", "-s", "4096", "-e", "trace=execve,openat,mkdir",
+                                 "-o", str(self.trace), *options.launcher, str(program)],
+                                "clean-env/program.log", env=environment, cwd=self.folders["cwd"])
         self.converted = self.want = None
         self.status = None
         window = ProgramWindow.of(desktop, layout, process)
@@ -56,6 +57,10 @@ class BareRun:
 
     def calls(self):
         return self.trace.read_text().splitlines() if self.trace.exists() else []
+
+    def started(self):
+        """The programs started, each as (process id, call)."""
+        return [tuple(call.split(" ", 1)) for call in self.calls() if "execve(" in call and "= -1 " not in call]
 
 
 @pytest.fixture(scope="module")
@@ -80,8 +85,10 @@ def test_writes_nothing_in_its_home_temporary_folder_or_working_folder(bare):
 
 
 def test_starts_no_other_program(bare):
-    started = [call for call in bare.calls() if "execve(" in call]
-    assert len(started) == 1, started
+    # Only the one process the run began with executes anything: the program,
+    # or a launcher that ends by executing it (or the emulator that runs it).
+    started = bare.started()
+    assert started and {process for process, _ in started} == {started[0][0]}, started
 
 
 def test_leaves_nothing_running(bare):
@@ -98,7 +105,9 @@ def test_leaves_nothing_running(bare):
 
 
 def test_reads_nothing_beside_its_file(bare):
-    beside = [call for call in bare.calls() if f'"{bare.bin}/' in call and "execve(" not in call]
+    # An emulator opens the program's own file to run it: that file alone.
+    beside = [call for call in bare.calls()
+              if f'"{bare.bin}/' in call and "execve(" not in call and f'"{bare.program}"' not in call]
     assert beside == []
 
 
@@ -107,5 +116,6 @@ def test_prints_nothing(bare):
 
 
 def test_the_trace_names_the_program(bare):
-    # A trace that saw nothing would pass every check above.
-    assert any(re.search(rf'execve\("{re.escape(str(bare.bin))}/tajnovec"', call) for call in bare.calls())
+    # A trace that saw nothing would pass every check above. The program is
+    # what is executed, or what the launcher's last step is given to run.
+    assert any(f'"{bare.program}"' in call for _, call in bare.started()), bare.started()

@@ -70,7 +70,7 @@ class ReaderSession:
                     " None, 0, -1)\n")
         wait_until(5, lambda: subprocess.run(["/usr/bin/python3", "-c", announce], env=env,
                                              capture_output=True).returncode == 0)
-        self.program = self.spawn([str(options.program)], env, "program.log")
+        self.program = self.spawn([*options.launcher, str(options.program)], env, "program.log")
         # This process becomes the screen reader: the AT-SPI library finds
         # its bus through the session bus it is started on.
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]

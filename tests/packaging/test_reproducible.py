@@ -1,12 +1,13 @@
 """Every download built once more, from nothing, as somebody else on another
-machine would (build-again.sh): the .deb, for both Windows architectures the
+machine would (build-again.sh): the .deb for amd64 and for arm64 (built in
+the arm64 root, as the first was), for both Windows architectures the
 executable, the zip and the MSI, and the page with the web app's zip. The
 second build differs from the project's own in everything a build may leak
 (the folder and its depth, the user, the host name, the time zone, the
 locale, the umask, the number of cores and jobs, the time of day), and each
 download must be byte for byte the first's. Where one differs, diffoscope
 shows how.
-Option: --builds LINUX I686 X64 WEB, the project's own builds."""
+Option: --builds LINUX ARM64 I686 X64 WEB, the project's own builds."""
 import fnmatch
 import os
 import shutil
@@ -17,7 +18,7 @@ import pytest
 from harness import copy_source
 
 # The downloads as sha256sums.sh names them.
-DOWNLOADS = ["linux/tajnovec_*_amd64.deb",
+DOWNLOADS = ["linux/tajnovec_*_amd64.deb", "linux-arm64/tajnovec_*_arm64.deb",
              "windows-i686/app/Tajnovec.exe", "windows-i686/Tajnovec-*-x86.zip", "windows-i686/Tajnovec-*-x86.msi",
              "windows-x64/app/Tajnovec.exe", "windows-x64/Tajnovec-*-x64.zip", "windows-x64/Tajnovec-*-x64.msi",
              "web/tajnovec.html", "web/Tajnovec-*-web.zip"]
@@ -53,22 +54,22 @@ def configuration_of(build, source, copy):
 @pytest.fixture(scope="module")
 def builds(options):
     for name, build in options.builds.items():
-        assert (build / "CMakeCache.txt").is_file(), f"no {name} build in {build}: make test builds all four"
+        assert (build / "CMakeCache.txt").is_file(), f"no {name} build in {build}: make test builds them all"
     return options.builds
 
 
 @pytest.fixture(scope="module")
 def first(source, builds, tmp_path_factory):
     """The project's own downloads as sha256sums.sh finds them: the Windows
-    and web builds as they are, and a .deb of the Linux build as make
+    and web builds as they are, and a .deb of each Linux build as make
     package makes it."""
     root = tmp_path_factory.mktemp("first")
-    (root / "linux").mkdir()
     for name in ("windows-i686", "windows-x64", "web"):
         (root / name).symlink_to(builds[name])
-    packed = subprocess.run([str(source / "scripts" / "make-deb.sh"), str(builds["linux"]), str(root / "linux")],
-                            capture_output=True, text=True)
-    assert packed.returncode == 0, f"cpack failed: {packed.stderr}"
+    for name in ("linux", "linux-arm64"):
+        packed = subprocess.run([str(source / "scripts" / "make-deb.sh"), str(builds[name]), str(root / name)],
+                                capture_output=True, text=True)
+        assert packed.returncode == 0, f"cpack failed for {name}: {packed.stderr}"
     return root, sums(source, root)
 
 
@@ -100,16 +101,27 @@ def second(source, builds, tmp_path_factory):
         passed_through.chmod(0o711)
     subprocess.run(["chown", "-R", f"{USER}:{GROUP}", str(owner_only), str(home)], check=True)
     owner_only.chmod(0o700)
-    environment = {"PATH": os.environ["PATH"], "HOME": str(home), "USER": USER, "LOGNAME": USER, "TZ": ZONE,
+    environment = {"HOME": str(home), "USER": USER, "LOGNAME": USER, "TZ": ZONE,
                    "LC_ALL": locale, "LANG": locale, "SOURCE_DATE_EPOCH": epoch}
+
+    def elsewhere(path, folders):
+        """build-again.sh for `folders`, as that person on that machine,
+        with `path` for PATH."""
+        return ["unshare", "--uts", "bash", "-c", 'hostname "$0" && exec "$@"', HOST,
+                "env", "-i", f"PATH={path}", *(f"{name}={value}" for name, value in environment.items()),
+                "taskset", "-c", "0", "setpriv", f"--reuid={USER}", f"--regid={GROUP}",
+                "--clear-groups", "faketime", "-f", LATER,
+                str(copy / "tests" / "packaging" / "build-again.sh"), str(copy), str(root), JOBS, *folders]
+
     log = work / "second.log"
     with open(log, "w") as output:
-        done = subprocess.run(["unshare", "--uts", "bash", "-c", 'hostname "$0" && exec "$@"', HOST,
-                               "env", "-i", *(f"{name}={value}" for name, value in environment.items()),
-                               "taskset", "-c", "0", "setpriv", f"--reuid={USER}", f"--regid={GROUP}",
-                               "--clear-groups", "faketime", "-f", LATER,
-                               str(copy / "tests" / "packaging" / "build-again.sh"), str(copy), str(root), JOBS],
-                              stdout=output, stderr=subprocess.STDOUT)
+        # The arm64 build in the arm64 root, with this folder shared into it.
+        for command in (elsewhere(os.environ["PATH"], ["linux", "windows-i686", "windows-x64", "web"]),
+                        [str(source / "scripts" / "in-arm64-root.sh"), "--share", str(work),
+                         *elsewhere("/usr/bin:/bin", ["linux-arm64"])]):
+            done = subprocess.run(command, stdout=output, stderr=subprocess.STDOUT)
+            if done.returncode != 0:
+                break
     said = log.read_text(errors="replace")
     assert done.returncode == 0, f"the second build failed: {said[-3000:]}"
     print(f"the second build elsewhere: in '{root}' from a copy of the source in '{copy}', as {USER} on host {HOST}, "

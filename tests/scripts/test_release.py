@@ -76,6 +76,9 @@ CHANGES = {
     "the README on another version": (
         "sed -i 's/tajnovec_@VERSION@_amd64/tajnovec_0.0.1_amd64/g' README.md && git commit -q -am r",
         "README.md does not name @VERSION@'s downloads"),
+    "the Czech README without the arm64 .deb": (
+        "sed -i 's/tajnovec_@VERSION@_arm64/tajnovec_0.0.1_arm64/g' README.cs.md && git commit -q -am r",
+        "README.cs.md does not name @VERSION@'s downloads: no tajnovec_@VERSION@_arm64.deb"),
     "the software centres' list without it": (
         "sed -i 's/<release version=\"@VERSION@\"/<release version=\"0.0.1\"/' "
         "packaging/linux/org.example.tajnovec.metainfo.xml.in && git commit -q -am m", "lists no release @VERSION@"),
