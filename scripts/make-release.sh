@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds every download of a release from a clean tree and puts them in
-# build/release/ under the names a user downloads: the .deb, the zip and the
-# MSI for each Windows architecture, the page and the web app's zip, with
-# their SHA256SUMS and the release's notes from CHANGELOG.md. The version is
-# VERSION's. Refuses, saying why, a tree with changes, a version that
+# build/release/ under the names a user downloads: the .deb for amd64 and for
+# arm64, the zip and the MSI for each Windows architecture, the page and the
+# web app's zip, with their SHA256SUMS and the release's notes from
+# CHANGELOG.md. The version is VERSION's. Refuses, saying why, a tree with changes, a version that
 # CHANGELOG.md has no entry for, or packaging that names another version.
 # Signed where the publisher gives keys, as files named by environment
 # variables (nothing asks for them; without them the release is the same,
@@ -35,9 +35,9 @@ grep -qF "<release version=\"$version\" date=\"$date\"/>" packaging/linux/org.ex
   || fail "packaging/linux/org.example.tajnovec.metainfo.xml.in lists no release $version of $date"
 # The front doors name the downloads by their version.
 for readme in README.md README.cs.md; do
-  if ! grep -qF "tajnovec_${version}_amd64.deb" "$readme" || ! grep -qF "Tajnovec-$version-x64.msi" "$readme"; then
-    fail "$readme does not name $version's downloads (tajnovec_${version}_amd64.deb, Tajnovec-$version-x64.msi)"
-  fi
+  for download in "tajnovec_${version}_amd64.deb" "tajnovec_${version}_arm64.deb" "Tajnovec-$version-x64.msi"; do
+    grep -qF "$download" "$readme" || fail "$readme does not name $version's downloads: no $download"
+  done
 done
 
 # The keys, before anything is built: one half of a pair, or a file that
@@ -71,13 +71,14 @@ if [[ "${1:-}" == --check ]]; then
 fi
 
 scripts/install-deps.sh release
-make --no-print-directory package windows web
+make --no-print-directory package package-arm64 windows web
 
 release=build/release
 rm -rf "$release"
 mkdir -p "$release"
 downloads=(
   "build/linux/tajnovec_${version}_amd64.deb=tajnovec_${version}_amd64.deb"
+  "build/linux-arm64/tajnovec_${version}_arm64.deb=tajnovec_${version}_arm64.deb"
   "build/windows-i686/Tajnovec-$version-x86.zip=Tajnovec-$version-x86.zip"
   "build/windows-i686/Tajnovec-$version-x86.msi=Tajnovec-$version-x86.msi"
   "build/windows-x64/Tajnovec-$version-x64.zip=Tajnovec-$version-x64.zip"
