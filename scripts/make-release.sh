@@ -76,22 +76,23 @@ make --no-print-directory package package-arm64 windows web
 release=build/release
 rm -rf "$release"
 mkdir -p "$release"
+# Each download: where the build made it|its name|what it is for, in the notes.
 downloads=(
-  "build/linux/tajnovec_${version}_amd64.deb=tajnovec_${version}_amd64.deb"
-  "build/linux-arm64/tajnovec_${version}_arm64.deb=tajnovec_${version}_arm64.deb"
-  "build/windows-i686/Tajnovec-$version-x86.zip=Tajnovec-$version-x86.zip"
-  "build/windows-i686/Tajnovec-$version-x86.msi=Tajnovec-$version-x86.msi"
-  "build/windows-x64/Tajnovec-$version-x64.zip=Tajnovec-$version-x64.zip"
-  "build/windows-x64/Tajnovec-$version-x64.msi=Tajnovec-$version-x64.msi"
-  "build/web/tajnovec.html=Tajnovec-$version.html"
-  "build/web/Tajnovec-$version-web.zip=Tajnovec-$version-web.zip"
+  "build/linux/tajnovec_${version}_amd64.deb|tajnovec_${version}_amd64.deb|Debian 12 and 13 on a PC (amd64)"
+  "build/linux-arm64/tajnovec_${version}_arm64.deb|tajnovec_${version}_arm64.deb|Raspberry Pi OS (64-bit), Debian 12 and 13 on arm64; tested under emulation, not on the hardware"
+  "build/windows-i686/Tajnovec-$version-x86.zip|Tajnovec-$version-x86.zip|32-bit Windows Vista or later: unpack and run"
+  "build/windows-i686/Tajnovec-$version-x86.msi|Tajnovec-$version-x86.msi|32-bit Windows Vista or later: installs for the user alone"
+  "build/windows-x64/Tajnovec-$version-x64.zip|Tajnovec-$version-x64.zip|64-bit Windows Vista or later: unpack and run"
+  "build/windows-x64/Tajnovec-$version-x64.msi|Tajnovec-$version-x64.msi|64-bit Windows Vista or later: installs for the user alone"
+  "build/web/tajnovec.html|Tajnovec-$version.html|any browser: the whole program in one file"
+  "build/web/Tajnovec-$version-web.zip|Tajnovec-$version-web.zip|the web app, for a web server of your own"
 )
-names=()
+names=() uses=()
 for download in "${downloads[@]}"; do
-  built=${download%%=*} name=${download#*=}
+  IFS='|' read -r built name use <<<"$download"
   [[ -f "$built" ]] || fail "the build made no $built"
   cp "$built" "$release/$name"
-  names+=("$name")
+  names+=("$name") uses+=("$use")
 done
 if [[ -n "$authenticode" ]]; then
   for arch in i686=x86 x64=x64; do
@@ -111,6 +112,14 @@ fi
   echo "# Tajnovec $version"
   echo
   sed -n "/^## \[$version\]/,/^## \[/{/^## \[/d;p}" CHANGELOG.md | sed '/./,$!d'
+  echo
+  echo "### The downloads"
+  echo
+  echo "| file | for |"
+  echo "|---|---|"
+  for i in "${!names[@]}"; do
+    echo "| \`${names[$i]}\` | ${uses[$i]} |"
+  done
   echo
   echo "### Checking the downloads"
   echo
