@@ -84,20 +84,26 @@ debian_root_options=(--quiet --hook-dir=/usr/share/mmdebstrap/hooks/merged-usr
                      --dpkgopt='path-exclude=/usr/share/doc/*' --dpkgopt='path-exclude=/usr/share/man/*'
                      --customize-hook='rm -f "$1/etc/apt/apt.conf.d/99mmdebstrap"')
 
-# The mmdebstrap options that install one of qemu's user-mode emulators
-# (qemu-EMULATOR) alone of qemu-user's: the newest that RELEASE or its
-# backports offer, backports' counting as much as the release's own so that
-# apt takes the newer of the two, in the array qemu_options.
-qemu_options=()
-newest_qemu_options() {  # RELEASE EMULATOR
-  local release=$1 emulator=$2
-  # shellcheck disable=SC2016,SC2034 # the hook's $1 is the root; the callers use the array
-  qemu_options=(--setup-hook='mkdir -p "$1/etc/apt/preferences.d" && printf "Package: qemu-user\nPin: release n='"$release"'-backports\nPin-Priority: 500\n" >"$1/etc/apt/preferences.d/qemu-user"'
-                --dpkgopt='path-exclude=/usr/bin/qemu-*' --dpkgopt="path-include=/usr/bin/qemu-$emulator")
+# mmdebstrap makes the root being made (prepare_debian_root's partial) of
+# RELEASE for amd64 and ARCHITECTURE, with the packages INCLUDE and one of
+# qemu's user-mode emulators, qemu-EMULATOR, alone of qemu-user's: the newest
+# that RELEASE or its backports offer (backports' pinned as high as the
+# release's own, so that apt takes the newer of the two). It must be static:
+# it is run from outside the root too, without the root's libraries.
+make_emulated_root() {  # RELEASE ARCHITECTURE EMULATOR INCLUDE
+  local release=$1 architecture=$2 emulator=$3 include=$4
+  # shellcheck disable=SC2016 # mmdebstrap gives the hook the root as its $1
+  mmdebstrap --variant=apt --architectures="amd64,$architecture" "${debian_root_options[@]}" \
+    --setup-hook='mkdir -p "$1/etc/apt/preferences.d" && printf "Package: qemu-user\nPin: release n='"$release"'-backports\nPin-Priority: 500\n" >"$1/etc/apt/preferences.d/qemu-user"' \
+    --dpkgopt='path-exclude=/usr/bin/qemu-*' --dpkgopt="path-include=/usr/bin/qemu-$emulator" \
+    --include="$include qemu-user" "${apt_proxy_options[@]}" "$release" "$partial" "${source_lines[@]}" </dev/null
+  file -L "$partial/usr/bin/qemu-$emulator" | grep -q -E 'static(-pie)? linked' \
+    || fail "$partial/usr/bin/qemu-$emulator is not static"
 }
 
-# An emulator a root's qemu-user unpacked must be static: it is run from
-# outside the root too, without the root's libraries.
-must_be_static() {  # EMULATOR
-  file -L "$1" | grep -q -E 'static(-pie)? linked' || fail "$1 is not static"
+# The root made: stamped with its RECIPE in the file STAMP, then put at ROOT.
+finish_debian_root() {  # ROOT STAMP RECIPE
+  echo "$3" >"$partial/$2"
+  mv "$partial" "$1"
+  echo "$(basename "$0" .sh): $1 is ready ($(du -sh "$1" | cut -f1))"
 }

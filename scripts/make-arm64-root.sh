@@ -40,10 +40,10 @@ release=$(machine_release)
 # machine: the cross compiler, the build's tools, GoogleTest's source (built
 # for arm64), dpkg's tools and file, which cpack packs with, git (the
 # commit's date), faketime and hostname (the reproducibility test's second
-# build), the program's fallback font, and qemu.
+# build) and the program's fallback font; and qemu (make_emulated_root).
 arm64_packages=(qt6-base-dev libgl-dev libxcb1-dev qt6-wayland qt6-gtk-platformtheme)
 machine_packages=(crossbuild-essential-arm64 cmake ninja-build googletest dpkg-dev file git faketime hostname
-                  fonts-dejavu-core qemu-user)
+                  fonts-dejavu-core)
 # Change this line whenever what goes into the root changes.
 recipe="$release amd64+arm64: ${arm64_packages[*]} for arm64; ${machine_packages[*]}; qemu-aarch64 only, the newest of $release and its backports; /usr merged by hook v1"
 is_made() { [[ -f "$root/$stamp" && "$(cat "$root/$stamp")" == "$recipe" ]]; }
@@ -61,12 +61,5 @@ flock 9
 is_made && exit 0
 
 prepare_debian_root "$release" "$root" "a minute or two, about 1.5 GB"
-newest_qemu_options "$release" aarch64
-mmdebstrap --variant=apt --architectures=amd64,arm64 "${debian_root_options[@]}" "${qemu_options[@]}" \
-  --include="${machine_packages[*]} ${arm64_packages[*]/%/:arm64}" \
-  "${apt_proxy_options[@]}" "$release" "$partial" "${source_lines[@]}" </dev/null
-
-must_be_static "$partial/usr/bin/qemu-aarch64"
-echo "$recipe" >"$partial/$stamp"
-mv "$partial" "$root"
-echo "make-arm64-root: $root is ready ($(du -sh "$root" | cut -f1))"
+make_emulated_root "$release" arm64 aarch64 "${machine_packages[*]} ${arm64_packages[*]/%/:arm64}"
+finish_debian_root "$root" "$stamp" "$recipe"

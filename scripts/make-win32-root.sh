@@ -39,12 +39,5 @@ esac
 is_made && exit 0
 
 prepare_debian_root "$release" "$root" "a few minutes, about 2 GB"
-newest_qemu_options "$release" i386
-mmdebstrap --variant=apt --architectures=amd64,i386 "${debian_root_options[@]}" "${qemu_options[@]}" \
-  --include="wine wine64 wine32:i386 qemu-user" \
-  "${apt_proxy_options[@]}" "$release" "$partial" "${source_lines[@]}" </dev/null
-
-must_be_static "$partial/usr/bin/qemu-i386"
-echo "$recipe" >"$partial/$stamp"
-mv "$partial" "$root"
-echo "make-win32-root: $root is ready ($(du -sh "$root" | cut -f1))"
+make_emulated_root "$release" i386 i386 "wine wine64 wine32:i386"
+finish_debian_root "$root" "$stamp" "$recipe"
