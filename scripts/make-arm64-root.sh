@@ -56,7 +56,7 @@ is_made && exit 0
 # Two makes may ask for the root at once (make test's two lanes): the second
 # waits for the first, then finds the root made.
 mkdir -p "$(dirname "$root")"
-exec 9>"$root.lock"
+exec 9>"$(dirname "$root")/.$(basename "$root").lock"
 flock 9
 is_made && exit 0
 
