@@ -1,10 +1,10 @@
 # shellcheck shell=bash
 # Where the machine's own packages come from, for the scripts that make a
 # Debian root with mmdebstrap (make-win32-root.sh, make-arm64-root.sh,
-# make-debian-root.sh): the
-# Debian sources its apt is configured with, whatever form and file apt reads
-# them from, and its apt proxy settings, so that a local mirror or a proxy
-# serves a root as it serves apt-get. No index is fetched to learn them.
+# make-debian-root.sh): the Debian sources its apt is configured with,
+# whatever form and file apt reads them from, and its apt proxy settings, so
+# that a local mirror or a proxy serves a root as it serves apt-get. No index
+# is fetched to learn them.
 # Sourced, not run; the caller has `fail`.
 
 # The Debian releases a root can be made of, by codename, with their numbers.

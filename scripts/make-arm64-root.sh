@@ -60,6 +60,6 @@ exec 9>"$(dirname "$root")/.$(basename "$root").lock"
 flock 9
 is_made && exit 0
 
-prepare_debian_root "$release" "$root" "a minute or two, about 1.5 GB"
+prepare_debian_root "$release" "$root" "a minute or two, about 1.3 GB"
 make_emulated_root "$release" arm64 aarch64 "${machine_packages[*]} ${arm64_packages[*]/%/:arm64}"
 finish_debian_root "$root" "$stamp" "$recipe"
