@@ -29,6 +29,8 @@ OPTIONS = [
     Option("--launcher", "what runs the program: wine-run.py, wine32-run.py, arm64-run.sh", path=True),
     Option("--deb-on-other-release", "drive what this Linux build's .deb installs in a root of the other Debian "
                                      "release", path=True),
+    Option("--deb-on-arm64", "drive what this arm64 build's .deb installs in the arm64 root, under its qemu",
+           path=True),
     Option("--display-server", "x11 or wayland: where the screen reader's cases show the window", default="x11"),
     Option("--version-expected", "the version the program must say it is"),
     Option("--build", "the build folder under test", path=True),

@@ -61,43 +61,55 @@ def desktop(tmp_path_factory):
 INSTALLED_PROGRAM = Path("/usr/bin/tajnovec")
 
 
+def packed(source, build, tmp_path_factory):
+    """The build's .deb, packed as make package packs it."""
+    folder = tmp_path_factory.mktemp("deb")
+    done = subprocess.run([str(source / "scripts" / "make-deb.sh"), str(build), str(folder)],
+                          check=True, capture_output=True, text=True)
+    return done.stdout.strip()
+
+
 @pytest.fixture(scope="session")
 def other_release(options, source, tmp_path_factory):
-    """With --deb-on-other-release, what runs the program there: the launcher,
-    the root of the other Debian release that holds what the build's .deb
-    needs, and the .deb, packed as make package packs it; None without. A
-    release that cannot meet the .deb's dependencies skips the cases, saying
-    why."""
-    if options.deb_on_other_release is None:
+    """What runs the program where the build's .deb installed it, in a root of
+    its own: with --deb-on-other-release, the root of the other Debian
+    release that holds what the .deb needs; with --deb-on-arm64, the arm64
+    root, whose qemu runs it. It is the launcher, the root and the .deb,
+    packed as make package packs it; None without either. A release that
+    cannot meet the .deb's dependencies skips the cases, saying why."""
+    if options.deb_on_other_release is None and options.deb_on_arm64 is None:
         return None
     if os.geteuid() != 0:
-        pytest.skip("the .deb is installed in another Debian release's root as root")
+        pytest.skip("the .deb is installed in a root of its own as root")
+    run_installed = str(source / "tests" / "packaging" / "other-release-run.py")
+    if options.deb_on_arm64:
+        deb = packed(source, options.deb_on_arm64, tmp_path_factory)
+        root = subprocess.run([str(source / "scripts" / "make-arm64-root.sh"), "--where"], check=True,
+                              capture_output=True, text=True).stdout.strip()
+        return [run_installed, root, deb, "/usr/bin/qemu-aarch64", "-L", "/"]
     make_root = str(source / "scripts" / "make-debian-root.sh")
     release = subprocess.run([make_root, "--other"], check=True, capture_output=True, text=True).stdout.strip()
-    folder = tmp_path_factory.mktemp("deb")
-    packed = subprocess.run([str(source / "scripts" / "make-deb.sh"), str(options.deb_on_other_release), str(folder)],
-                            check=True, capture_output=True, text=True)
-    deb = packed.stdout.strip()
+    deb = packed(source, options.deb_on_other_release, tmp_path_factory)
     subprocess.run([make_root, release, "--for", deb], check=True, stdout=subprocess.DEVNULL)
     check = subprocess.run([make_root, release, "--check", deb], capture_output=True, text=True)
     if check.returncode == 77:
         pytest.skip(check.stdout.strip())
     assert check.returncode == 0, check.stderr
     root = subprocess.run([make_root, release, "--where"], check=True, capture_output=True, text=True).stdout.strip()
-    return [str(source / "tests" / "packaging" / "other-release-run.py"), root, deb]
+    return [run_installed, root, deb]
 
 
 @pytest.fixture(scope="session")
 def launcher(options, other_release):
-    """What the program is started through: nothing, a Wine launcher, or the
-    other release's."""
+    """What the program is started through: nothing, the build's launcher (a
+    Wine launcher, qemu), or the one that runs it where its .deb installed it."""
     return other_release or options.launcher
 
 
 @pytest.fixture(scope="module")
 def program(options, desktop, other_release):
     """The program, run from a copy in an owner-only Czech-named folder; or,
-    on the other release, where its .deb installed it."""
+    in a root of its own, where its .deb installed it."""
     if other_release:
         return INSTALLED_PROGRAM
     return copy_to_owner_only_folder(options.program, desktop.work)

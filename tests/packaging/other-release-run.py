@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Runs a program that a .deb installs, in a root of another Debian release
-(scripts/make-debian-root.sh), as root, for the window's tests there. Each run
+(scripts/make-debian-root.sh) or in the arm64 root (make-arm64-root.sh), as
+root, for the window's tests there. Each run
 installs the .deb afresh over the root, which it sees writable through an
 overlay that goes with the run (root_session.py says how): the root is never
 written, and every run finds it as it was made.
 Usage: other-release-run.py ROOT PACKAGE.deb PROGRAM [ARGS...]
-  PROGRAM is the path the package installs it at, such as /usr/bin/tajnovec."""
+  PROGRAM is the path the package installs it at, such as /usr/bin/tajnovec,
+  or what runs it there, such as the arm64 root's qemu."""
 import os
 import signal
 import subprocess
