@@ -1,10 +1,11 @@
 # shellcheck shell=bash
 # Where the machine's own packages come from, for the scripts that make a
 # Debian root with mmdebstrap (make-win32-root.sh, make-arm64-root.sh,
-# make-debian-root.sh): the Debian sources its apt is configured with,
-# whatever form and file apt reads them from, and its apt proxy settings, so
-# that a local mirror or a proxy serves a root as it serves apt-get. No index
-# is fetched to learn them.
+# make-debian-root.sh, test-in-debian.sh): the Debian sources its apt is
+# configured with, whatever form and file apt reads them from, and its apt
+# proxy settings, so that a local mirror or a proxy serves a root as it
+# serves apt-get. No index is fetched to learn them. And how such a root is
+# made and entered.
 # Sourced, not run; the caller has `fail`.
 
 # The Debian releases a root can be made of, by codename, with their numbers.
@@ -106,4 +107,36 @@ finish_debian_root() {  # ROOT STAMP RECIPE
   echo "$3" >"$partial/$2"
   mv "$partial" "$1"
   echo "$(basename "$0" .sh): $1 is ready ($(du -sh "$1" | cut -f1))"
+}
+
+# Runs COMMAND in the made root ROOT, as root, in mount and PID namespaces
+# of its own: when it ends, nothing it started runs on and nothing stays
+# mounted. The root is a mount of its own, as a machine's root is (what runs
+# in it may make mounts private from it), with its own /proc and /tmp, the
+# machine's /dev and /sys, and each folder of the array root_shares at its
+# own path. The command starts in FOLDER where the root has it (else in /),
+# with the environment in the array root_environment and nothing else.
+root_shares=()
+root_environment=()
+run_in_root() {  # ROOT FOLDER COMMAND [ARGS...]
+  local root=$1 folder=$2
+  shift 2
+  # shellcheck disable=SC2016 # the inner shell's own $1 and $@
+  unshare --mount --pid --fork --kill-child -- bash -c '
+    set -e
+    root=$1 folder=$2 count=$3; shift 3
+    mount --make-rprivate /
+    mount --bind "$root" "$root"
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount --rbind /sys "$root/sys"
+    mount -t tmpfs tmpfs "$root/tmp"
+    for share in "${@:1:$count}"; do
+      mkdir -p "$root$share"
+      mount --bind "$share" "$root$share"
+    done
+    shift "$count"
+    [[ -d "$root$folder" ]] || folder=/
+    exec chroot "$root" bash -c '"'"'cd "$0" && exec "$@"'"'"' "$folder" env -i "$@"
+  ' enter "$root" "$folder" "${#root_shares[@]}" "${root_shares[@]}" "${root_environment[@]}" "$@"
 }

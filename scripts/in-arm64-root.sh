@@ -4,18 +4,20 @@
 # compiler, Qt and dpkg. This source tree (and the git folder it names, for
 # the commit's date) and each FOLDER given are there at their own paths, and
 # the command starts in the folder it was run from, when that is there too.
-# The root has its own /proc and /tmp, in mount and PID namespaces of their
-# own: when the command ends, nothing it started runs on and nothing stays
-# mounted. Its environment is the root's own, with the commit's date where
-# the caller gives one (SOURCE_DATE_EPOCH) and the caller's terminal.
+# The root is entered as apt-source.sh's run_in_root enters one: when the
+# command ends, nothing it started runs on and nothing stays mounted. Its
+# environment is the root's own, with the commit's date where the caller
+# gives one (SOURCE_DATE_EPOCH) and the caller's terminal.
 # Usage: in-arm64-root.sh [--share FOLDER]... COMMAND [ARGS...]
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 fail() { echo "in-arm64-root: $*" >&2; exit 1; }
-shares=("$source_dir")
+# shellcheck source=scripts/apt-source.sh
+source "$source_dir/scripts/apt-source.sh"
+root_shares=("$source_dir")
 while [[ "${1:-}" == --share ]]; do
   [[ -d "${2:-}" ]] || fail "no folder to share at '${2:-}'"
-  shares+=("$(realpath "$2")")
+  root_shares+=("$(realpath "$2")")
   shift 2
 done
 [[ $# -gt 0 ]] || { echo "usage: $0 [--share FOLDER]... COMMAND [ARGS...]" >&2; exit 2; }
@@ -23,23 +25,8 @@ done
 root=$("$source_dir/scripts/make-arm64-root.sh" --where)
 [[ $(id -u) -eq 0 ]] || fail "entering $root needs root"
 if git_dir=$(git -C "$source_dir" rev-parse --path-format=absolute --git-common-dir 2>/dev/null); then
-  [[ "$git_dir/" == "$source_dir/"* ]] || shares+=("$git_dir")
+  [[ "$git_dir/" == "$source_dir/"* ]] || root_shares+=("$git_dir")
 fi
-environment=(HOME=/root PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 TERM="${TERM:-dumb}")
-[[ -z "${SOURCE_DATE_EPOCH:-}" ]] || environment+=("SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH")
-# shellcheck disable=SC2016 # the inner shell's own $1 and $@
-unshare --mount --pid --fork --kill-child -- bash -c '
-  set -e
-  root=$1 folder=$2 count=$3; shift 3
-  mount --make-rprivate /
-  mount -t proc proc "$root/proc"
-  mount --rbind /dev "$root/dev"
-  mount -t tmpfs tmpfs "$root/tmp"
-  for share in "${@:1:$count}"; do
-    mkdir -p "$root$share"
-    mount --bind "$share" "$root$share"
-  done
-  shift "$count"
-  [[ -d "$root$folder" ]] || folder=/
-  exec chroot "$root" bash -c '"'"'cd "$0" && exec "$@"'"'"' "$folder" env -i "$@"
-' enter "$root" "$PWD" "${#shares[@]}" "${shares[@]}" "${environment[@]}" "$@"
+root_environment=(HOME=/root PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 TERM="${TERM:-dumb}")
+[[ -z "${SOURCE_DATE_EPOCH:-}" ]] || root_environment+=("SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH")
+run_in_root "$root" "$PWD" "$@"

@@ -46,25 +46,12 @@ echo "test-in-debian: make ${targets[*]} in Debian $number, from a fresh clone o
 # The caller's proxy and the certificate authorities it tells Node.js of, as
 # a newcomer's machine would have them; nothing else of the caller's
 # environment.
-environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM="${TERM:-dumb}")
+root_environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM="${TERM:-dumb}")
 for variable in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY NODE_EXTRA_CA_CERTS; do
-  [[ -z "${!variable:-}" ]] || environment+=("$variable=${!variable}")
+  [[ -z "${!variable:-}" ]] || root_environment+=("$variable=${!variable}")
 done
 status=0
-# shellcheck disable=SC2016 # the inner shell's own $1 and $@
-unshare --mount --pid --fork --kill-child -- bash -c '
-  set -e
-  root=$1; shift
-  mount --make-rprivate /
-  # The root a mount of its own, as a machine'"'"'s root is: the tests make
-  # mounts private from it.
-  mount --bind "$root" "$root"
-  mount -t proc proc "$root/proc"
-  mount --rbind /dev "$root/dev"
-  mount --rbind /sys "$root/sys"
-  mount -t tmpfs tmpfs "$root/tmp"
-  exec chroot "$root" env -i "$@"
-' enter "$root" "${environment[@]}" make -C /root/tajnovec "${targets[@]}" || status=$?
+run_in_root "$root" / make -C /root/tajnovec "${targets[@]}" || status=$?
 if [[ $status -eq 0 ]]; then
   echo "test-in-debian: make ${targets[*]} passed in Debian $number"
 else

@@ -70,7 +70,7 @@ def packed(source, build, tmp_path_factory):
 
 
 @pytest.fixture(scope="session")
-def other_release(options, source, tmp_path_factory):
+def installed_deb(options, source, tmp_path_factory):
     """What runs the program where the build's .deb installed it, in a root of
     its own: with --deb-on-other-release, the root of the other Debian
     release that holds what the .deb needs; with --deb-on-arm64, the arm64
@@ -81,7 +81,7 @@ def other_release(options, source, tmp_path_factory):
         return None
     if os.geteuid() != 0:
         pytest.skip("the .deb is installed in a root of its own as root")
-    run_installed = str(source / "tests" / "packaging" / "other-release-run.py")
+    run_installed = str(source / "tests" / "packaging" / "installed-run.py")
     if options.deb_on_arm64:
         deb = packed(source, options.deb_on_arm64, tmp_path_factory)
         root = subprocess.run([str(source / "scripts" / "make-arm64-root.sh"), "--where"], check=True,
@@ -100,17 +100,17 @@ def other_release(options, source, tmp_path_factory):
 
 
 @pytest.fixture(scope="session")
-def launcher(options, other_release):
+def launcher(options, installed_deb):
     """What the program is started through: nothing, the build's launcher (a
     Wine launcher, qemu), or the one that runs it where its .deb installed it."""
-    return other_release or options.launcher
+    return installed_deb or options.launcher
 
 
 @pytest.fixture(scope="module")
-def program(options, desktop, other_release):
+def program(options, desktop, installed_deb):
     """The program, run from a copy in an owner-only Czech-named folder; or,
     in a root of its own, where its .deb installed it."""
-    if other_release:
+    if installed_deb:
         return INSTALLED_PROGRAM
     return copy_to_owner_only_folder(options.program, desktop.work)
 

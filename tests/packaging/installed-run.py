@@ -1,11 +1,11 @@
 #!/usr/bin/python3
-"""Runs a program that a .deb installs, in a root of another Debian release
-(scripts/make-debian-root.sh) or in the arm64 root (make-arm64-root.sh), as
-root, for the window's tests there. Each run
+"""Runs a program that a .deb installs, in a root of its own: another Debian
+release's (scripts/make-debian-root.sh) or the arm64 root
+(make-arm64-root.sh), as root, for the window's tests there. Each run
 installs the .deb afresh over the root, which it sees writable through an
 overlay that goes with the run (root_session.py says how): the root is never
 written, and every run finds it as it was made.
-Usage: other-release-run.py ROOT PACKAGE.deb PROGRAM [ARGS...]
+Usage: installed-run.py ROOT PACKAGE.deb PROGRAM [ARGS...]
   PROGRAM is the path the package installs it at, such as /usr/bin/tajnovec,
   or what runs it there, such as the arm64 root's qemu."""
 import os
@@ -30,11 +30,11 @@ def environment(environ):
 
 def main(arguments):
     if len(arguments) < 3:
-        print("usage: other-release-run.py ROOT PACKAGE.deb PROGRAM [ARGS...]", file=sys.stderr)
+        print("usage: installed-run.py ROOT PACKAGE.deb PROGRAM [ARGS...]", file=sys.stderr)
         return 2
     root, package, program = arguments[0], os.path.realpath(arguments[1]), arguments[2:]
     if os.geteuid() != 0:
-        print("other-release-run: entering the root needs root", file=sys.stderr)
+        print("installed-run: entering the root needs root", file=sys.stderr)
         return 1
     # A stop asked for ends the run through the session's clean-up.
     for stop in (signal.SIGINT, signal.SIGTERM):
@@ -43,7 +43,7 @@ def main(arguments):
     def steps(run):
         installed = subprocess.run(["dpkg", "--install", package], capture_output=True, text=True)
         if installed.returncode != 0:
-            print(f"other-release-run: dpkg could not install {package}:\n{installed.stdout}{installed.stderr}",
+            print(f"installed-run: dpkg could not install {package}:\n{installed.stdout}{installed.stderr}",
                   file=sys.stderr)
             return 1
         return run(program)
