@@ -1,8 +1,12 @@
 """The page's WebAssembly carries nothing the browser has no use for: no
 custom section (names, producers, debug information, target features) and no
 run of zero bytes in its data, which the module's memory starts with anyway.
+Its translation to JavaScript is there, compressed, under a hash the page's
+policy allows, and the whole page stays within what it may weigh.
 Option: --page, the page."""
 import base64
+import gzip
+import hashlib
 import re
 
 import pytest
@@ -47,9 +51,18 @@ def data_segments(section):
         at += size
 
 
+# The one-file page is sent as an e-mail's attachment and opened from a USB
+# stick; with its translation it is to stay within this.
+MOST_BYTES = 64 * 1024
+
+
 @pytest.fixture(scope="module")
-def module(options):
-    page = options.page.read_text(encoding="utf-8")
+def page(options):
+    return options.page.read_text(encoding="utf-8")
+
+
+@pytest.fixture(scope="module")
+def module(page):
     found = re.search(r'<script type="application/wasm" id="program"[^>]*>([^<]*)</script>', page)
     assert found, "no program in the page"
     module = base64.b64decode(found.group(1))
@@ -74,3 +87,17 @@ def test_no_long_run_of_zero_bytes_in_the_data(module):
             for index, segment in enumerate(data_segments(body))
             if (longest := max(map(len, re.findall(rb"\0+", segment)), default=0)) > LONGEST_ZERO_RUN}
     assert runs == {}, f"runs longer than {LONGEST_ZERO_RUN} zero bytes"
+
+
+def test_the_page_is_within_its_weight(page):
+    assert len(page.encode()) <= MOST_BYTES
+
+
+def test_the_translation_runs_under_a_hash_the_policy_allows(page):
+    found = re.search(r'<script type="application/gzip" id="translation">([^<]*)</script>', page)
+    assert found, "no translation in the page"
+    translation = gzip.decompress(base64.b64decode(found.group(1)))
+    assert translation.startswith(b"document.currentScript.translated = function (imports) {")
+    policy = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"', page).group(1)
+    digest = base64.b64encode(hashlib.sha256(translation).digest()).decode()
+    assert f"'sha256-{digest}'" in policy.split("script-src", 1)[1].split(";", 1)[0]

@@ -40,7 +40,7 @@ def main():
         print(";".join(SITE_FILES))
         return
     parser = argparse.ArgumentParser(description=__doc__ + " With --list alone, it names those files.")
-    for option in ("program", "title", "make-icon", "theme-colors", "icon", "output"):
+    for option in ("program", "translation", "title", "make-icon", "theme-colors", "icon", "output"):
         parser.add_argument("--" + option, required=True)
     args = parser.parse_args()
     out = pathlib.Path(args.output)
@@ -59,6 +59,7 @@ def main():
     head = (f'\n<link rel="manifest" href="manifest.webmanifest">\n<meta name="theme-color" content="#{colour}">\n'
             '<link rel="apple-touch-icon" href="icon-192.png">')
     page = make_page.make_page(make_page.read(here / "tajnovec.html.in"), args.program,
+                               make_page.read(args.translation),
                                make_page.read(here / "tajnovec.js"), make_page.read(here / "tajnovec.css"),
                                args.icon, args.title, head, [make_page.read(here / "register-worker.js")], app=True)
     (out / "index.html").write_text(page, encoding="utf-8")

@@ -74,17 +74,13 @@
     focusable.addEventListener('focus', () => {
       if (pointerDown) return;
       focusable.select();
-      // WebKit puts the caret at the start once an autofocus's focus event
-      // has run, over the selection made in it: it is made again after,
-      // unless the user has already moved the caret or typed.
+      // WebKit puts the caret at the start once an autofocus's focus steps
+      // have run, over the selection made in them. The browser gives an
+      // autofocus as it updates the rendering, before that update runs its
+      // frame callbacks: selected again in one, nothing can come between.
       if (!focusable.autofocus) return;
       focusable.autofocus = false;
-      const text = focusable.value;
-      setTimeout(() => {
-        if (document.activeElement === focusable && focusable.value === text && focusable.selectionEnd === 0) {
-          focusable.select();
-        }
-      });
+      requestAnimationFrame(() => focusable.select());
     });
     // A paste keeps one line, by the program's rule for every platform.
     const insert = (event, text) => {
@@ -178,13 +174,18 @@
       // A form joins the page when it is first shown. Its first control to
       // have the focus takes it as the page's own controls do, by autofocus:
       // the browser gives it as it first draws the page, instead of laying
-      // the page out here, before it can answer anything.
-      if (!shown.element.isConnected) {
-        if (shown.focus !== undefined) entry(shown.focus).focusable.autofocus = true;
-        document.body.append(shown.element);
-      } else if (shown.focus !== undefined) {
-        dom.control_focus(shown.focus);
+      // the page out here, before it can answer anything. A form shown once
+      // the page is parsed (the translation's) is given it here: WebKit
+      // drops an autofocus that comes after that, now and then.
+      const {focus} = shown;
+      if (shown.element.isConnected) {
+        if (focus !== undefined) dom.control_focus(focus);
+        return;
       }
+      const byAutofocus = focus !== undefined && document.readyState === 'loading';
+      if (byAutofocus) entry(focus).focusable.autofocus = true;
+      document.body.append(shown.element);
+      if (focus !== undefined && !byAutofocus) dom.control_focus(focus);
     },
     form_close(form) { entry(form).element.hidden = true; },
     form_destroy(form) {
@@ -312,25 +313,68 @@
     proc_exit(code) { throw new Exit(String(code)); },
   };
 
+  // The program's exports, from the WebAssembly instance or from its
+  // translation to JavaScript, are started: the C++ runtime, then main().
+  const imports = {dom, wasi_snapshot_preview1: wasi};
+  const start = (exports) => {
+    program = exports;
+    memory = program.memory;
+    try {
+      program._initialize();
+      program.__main_argc_argv(0, 0);
+    } catch (error) {
+      if (!(error instanceof Exit)) throw error;
+    }
+  };
+  const decoded = ((base64) => {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+    // browsers before 2025
+    const encoded = atob(base64);
+    const bytes = new Uint8Array(encoded.length);
+    for (let i = 0; i < encoded.length; ++i) bytes[i] = encoded.charCodeAt(i);
+    return bytes;
+  });
+
+  // Where a browser runs no WebAssembly (Lockdown Mode, an engine without its
+  // JIT, WebAssembly turned off, a policy that refuses it), the page runs the
+  // same program translated to JavaScript, which follows this script in the
+  // page, compressed. Its text is one the page's policy lets run by its hash.
+  const translation = async () => {
+    if (document.readyState === 'loading') {
+      await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, {once: true}));
+    }
+    const compressed = decoded(document.getElementById('translation').textContent);
+    const text = new Blob([compressed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    const script = document.createElement('script');
+    script.textContent = await new Response(text).text();
+    document.body.append(script);
+    script.remove();
+    return script.translated(imports);
+  };
+  // What the page shows where neither can run. The script after this one
+  // shows it where this script cannot run at all; it is taken away here, so
+  // that that script finds none.
+  const unsupported = document.getElementById('unsupported');
+  unsupported.remove();
+
   // Compiled and started at once, while the page loads: the form is there
   // for the first paint. (A module this small is within what browsers let a
   // page compile on its main thread.)
-  const carrier = document.getElementById('program');
-  const base64 = carrier.textContent;
-  let bytes;
-  if (Uint8Array.fromBase64) {
-    bytes = Uint8Array.fromBase64(base64);
-  } else {  // browsers before 2025
-    const encoded = atob(base64);
-    bytes = new Uint8Array(encoded.length);
-    for (let i = 0; i < encoded.length; ++i) bytes[i] = encoded.charCodeAt(i);
+  let instance = null;
+  if (typeof WebAssembly === 'object') {
+    try {
+      const module = new WebAssembly.Module(decoded(document.getElementById('program').textContent));
+      instance = new WebAssembly.Instance(module, imports);
+    } catch {
+      instance = null;
+    }
   }
-  program = new WebAssembly.Instance(new WebAssembly.Module(bytes), {dom, wasi_snapshot_preview1: wasi}).exports;
-  memory = program.memory;
-  try {
-    program._initialize();
-    program.__main_argc_argv(0, 0);
-  } catch (error) {
-    if (!(error instanceof Exit)) throw error;
+  if (instance) {
+    start(instance.exports);
+  } else {
+    translation().then(start, () => {
+      unsupported.hidden = false;
+      document.body.append(unsupported);
+    });
   }
 })();
