@@ -7,7 +7,8 @@ import {after, before, describe, test} from 'node:test';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {browserName, enter, expectedResult, initialResult, testBrowser} from './page.mjs';
+import {browserName, enter, expectedResult, formShown, initialResult, ranAsAsked, servedFirstScript,
+  testBrowser} from './page.mjs';
 import {serve} from './server.mjs';
 
 describe('the installed app', () => {
@@ -21,7 +22,7 @@ describe('the installed app', () => {
     // A copy, which the update test changes as a new release would.
     folder = mkdtempSync(join(tmpdir(), 'tajnovec-site-'));
     cpSync(site, folder, {recursive: true});
-    server = await serve(folder);
+    server = await serve(folder, 0, {firstScript: servedFirstScript});
     page = await (await testBrowser()).newPage();
     page.on('request', (request) => requests.push(request.url()));
   });
@@ -31,7 +32,7 @@ describe('the installed app', () => {
     if (folder) rmSync(folder, {recursive: true, force: true});
   });
 
-  const shown = () => page.waitForSelector('.form:not([hidden])');
+  const shown = () => formShown(page);
   const controlled = () => page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30_000});
   const pressed = async (text) => {
     await page.click('#CheckBox1');
@@ -42,6 +43,7 @@ describe('the installed app', () => {
   test('the first visit starts the service worker, and the app works', async () => {
     await page.goto(server.url);
     await shown();
+    await ranAsAsked(page);
     await controlled();
     assert.equal(await page.$eval('#Edit2', (edit) => edit.value), initialResult);
     await pressed('Edit1');
@@ -66,9 +68,10 @@ describe('the installed app', () => {
     await server.stop();
     await page.reload();
     await shown();
+    await ranAsAsked(page);
     await enter(page, 'Bez signálu');
     await pressed('Bez signálu');
-    server = await serve(folder);  // the same folder on a new port: a new origin for what follows
+    server = await serve(folder, 0, {firstScript: servedFirstScript});  // the same folder on a new port: a new origin for what follows
   });
 
   test('it keeps only its own files, and no cookie or storage; every request went to its own origin', async () => {

@@ -38,19 +38,39 @@ const firefoxPreferences = {
   'media.gmp-manager.updateEnabled': false,
 };
 
-export async function launch(name) {
+// Each engine as a browser leaves it without WebAssembly: V8 without its JIT
+// (as hardened setups run Chromium), which has none; Firefox with it and its
+// JITs turned off; and WebKit, which has no switch for it (Lockdown Mode
+// takes it away on Apple's systems), with it taken away by a script that
+// each document runs before its own.
+const withoutWebAssembly = {
+  chromium: {args: ['--js-flags=--jitless']},
+  firefox: {preferences: {'javascript.options.wasm': false, 'javascript.options.baselinejit': false,
+    'javascript.options.ion': false}},
+  webkit: {firstScript: () => { delete globalThis.WebAssembly; }},
+};
+
+// A script every document of the browser `name` runs before its own, where
+// the browser needs one for its mode; a page served by the tests' own server
+// carries it from there (server.mjs).
+export const firstScript = (name, {webAssembly = true} = {}) =>
+  (webAssembly ? undefined : withoutWebAssembly[name].firstScript);
+
+// `webAssembly: false` starts the engine without it.
+export async function launch(name, {webAssembly = true} = {}) {
   const profile = mkdtempSync(join(tmpdir(), `tajnovec-${name}-`));
   const common = {headless: true, userDataDir: profile, protocolTimeout: 120_000};
+  const mode = webAssembly ? {} : withoutWebAssembly[name];
   let browser;
   try {
     if (name === 'webkit') {
-      browser = await launchWebKit(profile);
+      browser = await launchWebKit(profile, {firstScripts: mode.firstScript ? [mode.firstScript] : []});
     } else if (name === 'chromium') {
       browser = await puppeteer.launch({...common, browser: 'chrome', executablePath: '/usr/bin/chromium',
-        args: chromiumArguments});
+        args: [...chromiumArguments, ...mode.args ?? []]});
     } else {
       browser = await puppeteer.launch({...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
-        extraPrefsFirefox: firefoxPreferences});
+        extraPrefsFirefox: {...firefoxPreferences, ...mode.preferences}});
     }
   } catch (error) {
     rmSync(profile, {recursive: true, force: true});

@@ -1,14 +1,20 @@
 // The page under test, opened in the browser the test run names, and what a
 // test needs around it: the expected answers from the Linux build's tools.
 import {execFileSync} from 'node:child_process';
-import {copyFileSync, mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {basename, join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {after} from 'node:test';
-import {editLimits, launch} from './browsers.mjs';
+import {editLimits, firstScript, launch} from './browsers.mjs';
 
 export const browserName = process.env.TAJNOVEC_BROWSER || 'chromium';
+// Whether the browser runs WebAssembly: with TAJNOVEC_WEBASSEMBLY=off the
+// suites run in the engine as a browser leaves it without (browsers.mjs),
+// where the page runs its translation to JavaScript.
+export const webAssembly = process.env.TAJNOVEC_WEBASSEMBLY !== 'off';
+// What a page served by the tests' own server runs first, in that mode.
+export const servedFirstScript = firstScript(browserName, {webAssembly});
 // The page is opened from a copy under a folder that only its owner can
 // read, by a path like a Czech user's downloads: spaces, brackets, an
 // ampersand, an apostrophe and Czech letters, all of which its address
@@ -19,6 +25,13 @@ mkdirSync(downloads, {recursive: true});
 const pageCopy = join(downloads, basename(process.env.TAJNOVEC_PAGE));
 copyFileSync(process.env.TAJNOVEC_PAGE, pageCopy);
 export const pageUrl = pathToFileURL(pageCopy).href;
+
+// The address of a copy of the page beside it, its text changed by `edit`.
+export function pageVariant(name, edit) {
+  const variant = join(downloads, name);
+  writeFileSync(variant, edit(readFileSync(pageCopy, 'utf8')));
+  return pathToFileURL(variant).href;
+}
 const hostTools = process.env.TAJNOVEC_HOST_TOOLS;
 
 // What an engine does otherwise by its own design, each stated once, as the
@@ -44,13 +57,21 @@ export function expectedResult(direction, text) {
 // and taken away with its profile when they have ended.
 let started = null;
 export function testBrowser() {
-  started ||= launch(browserName);
+  started ||= launch(browserName, {webAssembly});
   return started.then((session) => session.browser);
 }
 after(async () => {
   if (started) await (await started).close();
   rmSync(ownerOnly, {recursive: true, force: true});
 });
+
+// Waits until the form is shown and one of its controls has the focus. The
+// browser gives the form's autofocus as it next draws the page, which may
+// come after the form is there (always so where the translation runs, which
+// starts once the page has loaded); from then on the page is as a person
+// first sees it.
+export const formShown = (page) => page.waitForFunction(() => document.querySelector('.form:not([hidden])') !== null
+  && document.activeElement !== null && document.activeElement.closest('.form') !== null);
 
 // Opens `url` in a new tab and waits until the form is shown. Everything the
 // page says on its console and every error it raises are kept: a test
@@ -64,12 +85,20 @@ export async function openPage(url = pageUrl, options = {}) {
     page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
     if (options.beforeLoad) await options.beforeLoad(page);
     await page.goto(url);
-    await page.waitForSelector('.form:not([hidden])');
+    await formShown(page);
+    await ranAsAsked(page);
     return {page, problems, close: () => page.close()};
   } catch (error) {
     await page.close();
     throw error;
   }
+}
+
+// Fails unless the tab's page runs WebAssembly exactly where the run asked
+// for it: a suite without it that ran the module would check nothing new.
+export async function ranAsAsked(page) {
+  const has = await page.evaluate(() => typeof WebAssembly === 'object');
+  if (has !== webAssembly) throw new Error(`the browser ${has ? 'runs' : 'has no'} WebAssembly in this run`);
 }
 
 // A tab's console from each document's first line, for a page that reports

@@ -3,7 +3,7 @@
 // keyboard, zoomable, and worked by taps.
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
-import {browserName, expectedResult, initialResult, openPage, screenshot} from './page.mjs';
+import {browserName, expectedResult, formShown, initialResult, openPage, screenshot} from './page.mjs';
 
 describe('phones and tablets', () => {
   const phone = (width, height) => ({width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
@@ -24,7 +24,7 @@ describe('phones and tablets', () => {
   async function load(viewport) {
     await page.setViewport(viewport);
     await page.reload();
-    await page.waitForSelector('.form:not([hidden])');
+    await formShown(page);
   }
 
   // Each control's box (a tick box's with its caption) in CSS pixels.

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 import {readFileSync} from 'node:fs';
+import {gunzipSync} from 'node:zlib';
 import {enter, openPage, pageUrl} from './page.mjs';
 
 describe('nothing written, nothing fetched', () => {
@@ -26,7 +27,7 @@ describe('nothing written, nothing fetched', () => {
   });
 
   test('no request but the page itself', () => {
-    const others = requests.filter((url) => url !== pageUrl && !url.startsWith('data:'));
+    const others = requests.filter((url) => url !== opened.page.url() && !url.startsWith('data:'));
     assert.deepEqual(others, []);
   });
 
@@ -65,7 +66,11 @@ describe('nothing written, nothing fetched', () => {
     const policy = await opened.page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
     assert.match(policy, /default-src 'none'/);
     assert.doesNotMatch(policy, /'unsafe-eval'|'unsafe-inline'|connect-src/);
-    const source = readFileSync(new URL(pageUrl), 'utf8');
+    // The page's script and the translation it carries compressed.
+    const page = readFileSync(new URL(pageUrl), 'utf8');
+    const translation = page.match(/<script type="application\/gzip" id="translation">([^<]*)<\/script>/);
+    assert.ok(translation, 'the page carries its translation');
+    const source = page + gunzipSync(Buffer.from(translation[1], 'base64')).toString('utf8');
     assert.doesNotMatch(source, /\beval\(|new Function|setTimeout\(['"`]|setInterval\(['"`]/);
   });
 });

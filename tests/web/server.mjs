@@ -10,13 +10,17 @@ const types = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
-// On `port`, or on a free one.
-export async function serve(folder, port = 0) {
+// On `port`, or on a free one. Each page it serves begins with `firstScript`,
+// where one is given: a function that runs before the page's own scripts.
+export async function serve(folder, port = 0, {firstScript} = {}) {
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
     const file = join(folder, normalize(path.endsWith('/') ? path + 'index.html' : path));
     try {
-      const body = await readFile(file);
+      let body = await readFile(file);
+      if (firstScript && extname(file) === '.html') {
+        body = body.toString('utf8').replace(/<head>/i, (head) => `${head}<script>(${firstScript})();</script>`);
+      }
       response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache'});
       response.end(body);

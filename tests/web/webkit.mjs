@@ -359,8 +359,9 @@ class Tab {
 
 // WebKit with a profile in `profile` and a display of its own: newPage opens
 // a window; a window whose page is to run without scripts comes from a
-// browser of its own, started with them off.
-export async function launchWebKit(profile) {
+// browser of its own, started with them off. Every tab runs `firstScripts`
+// in each document before the document's own (evaluateOnNewDocument).
+export async function launchWebKit(profile, {firstScripts = []} = {}) {
   const display = await startDisplay();
   const sessions = [];
   const start = async (name, browserArguments) => {
@@ -399,6 +400,7 @@ export async function launchWebKit(profile) {
     async newPage() {
       const tab = await newTab(main);
       tab.withoutScripts = withoutScripts;
+      for (const script of firstScripts) tab.evaluateOnNewDocument(script);
       return tab;
     },
     async close() {

@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {after, before, beforeEach, describe, test} from 'node:test';
-import {browserName, checked, chord, enter, expectedResult, focusedId, initialResult, openPage, paste, platform,
-  screenshot, selection, value} from './page.mjs';
+import {browserName, checked, chord, enter, expectedResult, focusedId, formShown, initialResult, openPage, paste,
+  platform, screenshot, selection, value} from './page.mjs';
 
 describe('the window', () => {
   let opened;
@@ -16,7 +16,7 @@ describe('the window', () => {
   beforeEach(async () => {
     page = opened.page;
     await page.reload();
-    await page.waitForSelector('.form:not([hidden])');
+    await formShown(page);
   });
 
   const press = () => page.click('#Button1');
