@@ -218,6 +218,9 @@ bench-web: web web-driver
 	@echo "== the page against a hand-written page with the same controls"
 	TAJNOVEC_NODE_MODULES=build/web/npm/node_modules node bench/web/run-web-bench.mjs \
 	  build/web/tajnovec.html bench/web/floor.html 15
+	@echo "== the same in each engine without WebAssembly, where the page runs its translation to JavaScript"
+	TAJNOVEC_WEBASSEMBLY=off TAJNOVEC_NODE_MODULES=build/web/npm/node_modules node bench/web/run-web-bench.mjs \
+	  build/web/tajnovec.html bench/web/floor.html 15
 	@echo "== the installed app started offline from its cache, against the same page served fresh"
 	TAJNOVEC_NODE_MODULES=build/web/npm/node_modules node bench/web/run-app-bench.mjs build/web/site 9
 

@@ -3,7 +3,10 @@
 // answer of a first press, and what a mebibyte put into Edit1 and pressed costs.
 // Usage: node run-web-bench.mjs PAGE.html FLOOR.html [ROUNDS [OTHER.html...]]
 //   Each OTHER page (another build of the page, say) is a row of its own.
-// (TAJNOVEC_NODE_MODULES names where puppeteer-core is.)
+// (TAJNOVEC_NODE_MODULES names where puppeteer-core is.) With
+// TAJNOVEC_WEBASSEMBLY=off each engine runs as a browser leaves it without
+// WebAssembly (tests/web/browsers.mjs), where the page runs its translation
+// to JavaScript and the floor has no row with WebAssembly.
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {gzipSync} from 'node:zlib';
@@ -32,10 +35,11 @@ const floorWithWebAssembly = (folder) => {
 };
 const folder = mkdtempSync(join(tmpdir(), 'tajnovec-bench-'));
 process.on('exit', () => rmSync(folder, {recursive: true, force: true}));
+const webAssembly = process.env.TAJNOVEC_WEBASSEMBLY !== 'off';
 const rows = [{name: 'floor: the controls by hand', path: floorPath},
-  {name: 'floor + WebAssembly', path: floorWithWebAssembly(folder)}, {name: 'tajnovec.html', path: pagePath},
-  ...otherPaths.map((path) => ({name: basename(path), path}))];
-const pageRow = 2;
+  ...webAssembly ? [{name: 'floor + WebAssembly', path: floorWithWebAssembly(folder)}] : [],
+  {name: 'tajnovec.html', path: pagePath}, ...otherPaths.map((path) => ({name: basename(path), path}))];
+const pageRow = rows.findIndex((row) => row.path === pagePath);
 
 const bytes = (path) => readFileSync(path);
 
@@ -83,7 +87,7 @@ async function measure(session, row) {
 
 const format = (value) => value.toFixed(1).padStart(8);
 for (const name of browserNames) {
-  const session = await launch(name);
+  const session = await launch(name, {webAssembly});
   try {
     const results = rows.map(() => []);
     await measure(session, rows[pageRow]);  // the first load of a file pays for the browser's own start
@@ -94,7 +98,7 @@ for (const name of browserNames) {
         results[index].push(await measure(session, rows[index]));
       }
     }
-    console.log(`\n${name}, ${rounds} rounds, medians in ms (ratio to the floor)`);
+    console.log(`\n${name}${webAssembly ? '' : ' without WebAssembly'}, ${rounds} rounds, medians in ms (ratio to the floor)`);
     console.log('row'.padEnd(30) + 'bytes'.padStart(9) + 'gzip'.padStart(8) + 'paint'.padStart(16) +
       'press answered'.padStart(20) + '1 MiB in + press'.padStart(20) + 'press 1 MiB / 38'.padStart(24));
     const floor = {};
