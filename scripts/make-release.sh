@@ -84,7 +84,7 @@ downloads=(
   "build/windows-i686/Tajnovec-$version-x86.msi|Tajnovec-$version-x86.msi|32-bit Windows Vista or later: installs for the user alone"
   "build/windows-x64/Tajnovec-$version-x64.zip|Tajnovec-$version-x64.zip|64-bit Windows Vista or later: unpack and run"
   "build/windows-x64/Tajnovec-$version-x64.msi|Tajnovec-$version-x64.msi|64-bit Windows Vista or later: installs for the user alone"
-  "build/web/tajnovec.html|Tajnovec-$version.html|any browser: the whole program in one file"
+  "build/web/tajnovec.html|Tajnovec-$version.html|a browser of 2021 on, with or without WebAssembly: the whole program in one file"
   "build/web/Tajnovec-$version-web.zip|Tajnovec-$version-web.zip|the web app, for a web server of your own"
 )
 names=() uses=()
