@@ -316,7 +316,7 @@
   // The program's exports, from the WebAssembly instance or from its
   // translation to JavaScript, are started: the C++ runtime, then main().
   const imports = {dom, wasi_snapshot_preview1: wasi};
-  const start = (exports) => {
+  const start = ((exports) => {
     program = exports;
     memory = program.memory;
     try {
@@ -325,7 +325,7 @@
     } catch (error) {
       if (!(error instanceof Exit)) throw error;
     }
-  };
+  });
   const decoded = ((base64) => {
     if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
     // browsers before 2025
