@@ -39,6 +39,17 @@ def pytest_unconfigure(config):
         shutil.rmtree(config.stash[MADE_BASETEMP], ignore_errors=True)
 
 
+def pytest_collection_modifyitems(items):
+    """A run marker without what it asks for, or without the reason a skip
+    gives, is refused before anything runs."""
+    for item in items:
+        for name in RUN_MARKERS:
+            for marker in item.iter_markers(name):
+                if len(marker.args) != 1 or set(marker.kwargs) != {"reason"}:
+                    raise pytest.UsageError(f"{item.nodeid}: write @pytest.mark.{name}(VALUE, reason=\"...\"), "
+                                            f"not {marker.args} {marker.kwargs}")
+
+
 @pytest.hookimpl(tryfirst=True)  # before the case's fixtures are made
 def pytest_runtest_setup(item):
     for name, asked in RUN_MARKERS.items():
