@@ -46,9 +46,9 @@ def needed_features(wasm_opt, module):
         features.remove(removable)
 
 
-IMPORT = re.compile(r"^import\s+(?:\*\s+as\s+(?P<namespace>\w+)|\{(?P<names>[^}]*)\})\s+from\s+'(?P<module>[\w$]+)';$",
-                    re.M)
-EXPORT = re.compile(r"^export\s+var\s+\w+\s*=\s*retasmFunc\.\w+;$", re.M)
+IMPORT = re.compile(r"^import\s+(?:\*\s+as\s+(?P<namespace>\w+)|\{(?P<names>[^}]*)\})\s+from\s+"
+                    r"(?P<quote>['\"])(?P<module>[\w$]+)(?P=quote);?$", re.M)
+EXPORT = re.compile(r"^export\s+(?:var|let|const)\s+\w+\s*=\s*retasmFunc\.\w+;?$", re.M)
 
 
 def classic_script(translation):
