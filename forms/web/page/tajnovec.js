@@ -74,13 +74,20 @@
     focusable.addEventListener('focus', () => {
       if (pointerDown) return;
       focusable.select();
-      // WebKit puts the caret at the start once an autofocus's focus steps
-      // have run, over the selection made in them. The browser gives an
-      // autofocus as it updates the rendering, before that update runs its
-      // frame callbacks: selected again in one, nothing can come between.
+      // WebKit puts the caret at the start once an autofocus's focus event
+      // has run, over the selection made in it: it is made again after,
+      // unless the user has already moved the caret or typed. (Made in the
+      // frame's callbacks instead, before the first paint, it leaves WebKit
+      // slower at every later edit of a long text: a mebibyte put in takes
+      // 1.4 times as long.)
       if (!focusable.autofocus) return;
       focusable.autofocus = false;
-      requestAnimationFrame(() => focusable.select());
+      const text = focusable.value;
+      setTimeout(() => {
+        if (document.activeElement === focusable && focusable.value === text && focusable.selectionEnd === 0) {
+          focusable.select();
+        }
+      });
     });
     // A paste keeps one line, by the program's rule for every platform.
     const insert = (event, text) => {
