@@ -7,6 +7,7 @@
 // TAJNOVEC_WEBASSEMBLY=off each engine runs as a browser leaves it without
 // WebAssembly (tests/web/browsers.mjs), where the page runs its translation
 // to JavaScript and the floor has no row with WebAssembly.
+// TAJNOVEC_BROWSERS=webkit (or a list with spaces) runs only those.
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {gzipSync} from 'node:zlib';
@@ -86,7 +87,8 @@ async function measure(session, row) {
 }
 
 const format = (value) => value.toFixed(1).padStart(8);
-for (const name of browserNames) {
+const engines = process.env.TAJNOVEC_BROWSERS ? process.env.TAJNOVEC_BROWSERS.split(' ') : browserNames;
+for (const name of engines) {
   const session = await launch(name, {webAssembly});
   try {
     const results = rows.map(() => []);
