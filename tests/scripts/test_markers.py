@@ -22,7 +22,7 @@ def run(source, folder, marker):
     tests = source / "tests"
     return subprocess.run([sys.executable, "-m", "pytest", "-c", str(tests / "pytest.ini"), "--rootdir", str(folder),
                            "-p", "conftest", str(case)], capture_output=True, text=True, cwd=folder,
-                          env={"PYTHONPATH": str(tests), "PATH": "/usr/bin:/bin"})
+                          env={"PYTHONPATH": str(tests), "PYTHONDONTWRITEBYTECODE": "1", "PATH": "/usr/bin:/bin"})
 
 
 @pytest.mark.parametrize("marker", CASES)
