@@ -71,7 +71,8 @@ describe('the installed app', () => {
     await ranAsAsked(page);
     await enter(page, 'Bez signálu');
     await pressed('Bez signálu');
-    server = await serve(folder, 0, {firstScript: servedFirstScript});  // the same folder on a new port: a new origin for what follows
+    // The same folder on a new port: a new origin for what follows.
+    server = await serve(folder, 0, {firstScript: servedFirstScript});
   });
 
   test('it keeps only its own files, and no cookie or storage; every request went to its own origin', async () => {

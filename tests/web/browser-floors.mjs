@@ -17,6 +17,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {gunzipSync} from 'node:zlib';
 
 const modules = process.env.TAJNOVEC_NODE_MODULES;
@@ -59,7 +60,9 @@ const translation = gunzipSync(carried('application/gzip', 'translation')).toStr
 // never came. "≤N" is taken as N.
 const compare = (a, b) => {
   const [x, y] = [a, b].map((version) => version.split('.').map(Number));
-  for (let i = 0; i < Math.max(x.length, y.length); ++i) if ((x[i] || 0) !== (y[i] || 0)) return (x[i] || 0) - (y[i] || 0);
+  for (let i = 0; i < Math.max(x.length, y.length); ++i) {
+    if ((x[i] || 0) !== (y[i] || 0)) return (x[i] || 0) - (y[i] || 0);
+  }
   return 0;
 };
 const added = (entry, engine) => {
@@ -127,8 +130,8 @@ function moduleFeatures() {
   try {
     const module = join(folder, 'module.wasm');
     writeFileSync(module, carried('application/wasm', 'program'));
-    const script = new URL('../../forms/web/page/translate-module.py', import.meta.url);
-    return execFileSync('python3', [script.pathname, '--wasm-opt', wasmOpt, '--program', module, '--features'],
+    const script = fileURLToPath(new URL('../../forms/web/page/translate-module.py', import.meta.url));
+    return execFileSync('python3', [script, '--wasm-opt', wasmOpt, '--program', module, '--features'],
       {encoding: 'utf8'}).split('\n').filter(Boolean);
   } finally {
     rmSync(folder, {recursive: true, force: true});
@@ -139,7 +142,9 @@ function moduleFeatures() {
 const needs = {with: [], without: []};
 for (const feature of moduleFeatures()) {
   const key = webAssemblyFeatures[feature];
-  if (!key || !bcd.webassembly[key]) throw new Error(`MDN's compatibility data has no WebAssembly feature '${feature}'`);
+  if (!key || !bcd.webassembly[key]) {
+    throw new Error(`MDN's compatibility data has no WebAssembly feature '${feature}'`);
+  }
   needs.with.push({what: `WebAssembly's ${feature}`, entry: bcd.webassembly[key]});
 }
 for (const [index, code] of scripts.entries()) {
