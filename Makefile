@@ -20,7 +20,7 @@ help:
 	@echo "make bench          run every benchmark: bench-linux, bench-windows and bench-web"
 	@echo "make bench-linux    the benchmarks of the Linux program"
 	@echo "make bench-windows  the benchmarks of both Windows programs, under Wine"
-	@echo "make bench-web      the page in Chromium, Firefox and WebKit, and the app in the first two"
+	@echo "make bench-web      the page in Chromium, Firefox and WebKit, with WebAssembly and without, and the app in the first two"
 	@echo "make win32-root     make the root where the 32-bit Windows tests run (build/win32-root)"
 	@echo "make arm64-root     make the root where the arm64 Linux program is built (build/arm64-root)"
 	@echo "make build-linux    build the Linux program and its tests (build/linux)"
