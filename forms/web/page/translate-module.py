@@ -12,6 +12,7 @@ a line, found by binaryen's validator."""
 import argparse
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -73,10 +74,14 @@ def classic_script(translation):
 
 
 def translate(wasm2js, wasm_opt, module):
-    flags = [f"--enable-{feature}" for feature in needed_features(wasm_opt, module)]
     with tempfile.TemporaryDirectory() as folder:
+        # wasm2js reads a file as text unless its name ends in .wasm, which
+        # a module built with newer CMake does not.
+        copy = pathlib.Path(folder) / "module.wasm"
+        shutil.copyfile(module, copy)
+        flags = [f"--enable-{feature}" for feature in needed_features(wasm_opt, copy)]
         output = pathlib.Path(folder) / "module.js"
-        subprocess.run([wasm2js, *flags, "-Oz", str(module), "-o", str(output)], check=True)
+        subprocess.run([wasm2js, *flags, "-Oz", str(copy), "-o", str(output)], check=True)
         return classic_script(output.read_text(encoding="utf-8"))
 
 
