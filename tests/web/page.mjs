@@ -68,7 +68,7 @@ after(async () => {
 // Waits until the form is shown and one of its controls has the focus. The
 // browser gives the form's autofocus as it next draws the page, which may
 // come after the form is there (always so where the translation runs, which
-// starts once the page has loaded); from then on the page is as a person
+// starts once the page is parsed); from then on the page is as a person
 // first sees it.
 export const formShown = (page) => page.waitForFunction(() => document.querySelector('.form:not([hidden])') !== null
   && document.activeElement !== null && document.activeElement.closest('.form') !== null);
