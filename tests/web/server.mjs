@@ -10,6 +10,11 @@ const types = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
+// A page's text with `scripts` (functions) run first, ahead of its own
+// policy and scripts.
+export const withFirstScripts = (html, scripts) =>
+  html.replace(/<head>/i, (head) => head + scripts.map((script) => `<script>(${script})();</script>`).join(''));
+
 // On `port`, or on a free one. Each page it serves begins with `firstScript`,
 // where one is given: a function that runs before the page's own scripts.
 export async function serve(folder, port = 0, {firstScript} = {}) {
@@ -19,7 +24,7 @@ export async function serve(folder, port = 0, {firstScript} = {}) {
     try {
       let body = await readFile(file);
       if (firstScript && extname(file) === '.html') {
-        body = body.toString('utf8').replace(/<head>/i, (head) => `${head}<script>(${firstScript})();</script>`);
+        body = withFirstScripts(body.toString('utf8'), [firstScript]);
       }
       response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache'});

@@ -17,6 +17,7 @@ import {createServer} from 'node:net';
 import {basename, join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {setTimeout as sleep} from 'node:timers/promises';
+import {withFirstScripts} from './server.mjs';
 
 // Debian's MiniBrowser is in its architecture's library folder.
 const miniBrowser = process.env.TAJNOVEC_MINIBROWSER || (() => {
@@ -266,8 +267,7 @@ class Tab {
     const original = fileURLToPath(url);
     const copy = join(this.session.profile, `copy-${++this.session.copies}`, basename(original));
     mkdirSync(join(copy, '..'));
-    const scripts = this.firstScripts.map((script) => `<script>(${script})();</script>`).join('');
-    writeFileSync(copy, readFileSync(original, 'utf8').replace(/<head>/i, (head) => head + scripts));
+    writeFileSync(copy, withFirstScripts(readFileSync(original, 'utf8'), this.firstScripts));
     return pathToFileURL(copy).href;
   }
 
