@@ -49,6 +49,30 @@ describe('the page as it starts', () => {
       }
     });
 
+  // Watched from the document's first task on, as often as the page's own
+  // tasks let it: a keystroke can come at any of these moments, so at each
+  // one where Edit1 has the focus its whole text must be selected.
+  test('Edit1 has its text selected from the moment it has the focus', async () => {
+    const opened = await openPage(pageUrl, {beforeLoad: (tab) => tab.evaluateOnNewDocument(() => {
+      const seen = globalThis.edit1Seen = [];
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        const edit = document.activeElement;
+        if (edit && edit.id === 'Edit1') seen.push(edit.value.slice(edit.selectionStart, edit.selectionEnd));
+        if (seen.length < 200) channel.port2.postMessage(null);
+      };
+      channel.port2.postMessage(null);
+    })});
+    try {
+      const {page: tab} = opened;
+      await tab.waitForFunction(() => globalThis.edit1Seen.length >= 200);
+      const seen = await tab.evaluate(() => globalThis.edit1Seen);
+      assert.deepEqual([...new Set(seen)], ['Edit1']);
+    } finally {
+      await opened.close();
+    }
+  });
+
   // An engine older than the page's script is as one whose policy refuses
   // it: a copy of the page whose script no longer has its hash.
   const unsupported = [

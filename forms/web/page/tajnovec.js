@@ -75,18 +75,15 @@
       if (pointerDown) return;
       focusable.select();
       // WebKit puts the caret at the start once an autofocus's focus event
-      // has run, over the selection made in it: it is made again after,
-      // unless the user has already moved the caret or typed. (Made in the
-      // frame's callbacks instead, before the first paint, it leaves WebKit
-      // slower at every later edit of a long text: a mebibyte put in takes
-      // 1.4 times as long.)
+      // has run, over the selection made in it. The browser gives an
+      // autofocus as it draws a frame, before that frame's callbacks: made
+      // again there, the selection is in place before any keystroke or other
+      // task can come. (Made before the focus, as the form joins the page, it
+      // costs Chromium's first press a layout.)
       if (!focusable.autofocus) return;
       focusable.autofocus = false;
-      const text = focusable.value;
-      setTimeout(() => {
-        if (document.activeElement === focusable && focusable.value === text && focusable.selectionEnd === 0) {
-          focusable.select();
-        }
+      requestAnimationFrame(() => {
+        if (document.activeElement === focusable && focusable.selectionEnd === 0) focusable.select();
       });
     });
     // A paste keeps one line, by the program's rule for every platform.
