@@ -139,6 +139,7 @@ test-windows-x64: build-linux build-windows-x64
 # What drives the browsers, from npm: fetched while the programs build, not
 # after the Windows tests, where the page's tests would wait for it.
 web-driver:
+	@scripts/install-deps.sh test-web
 	@scripts/install-from-npm.sh tests/web build/web/npm
 
 # The forge's workflows' linter, from npm.

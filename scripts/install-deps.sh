@@ -2,7 +2,7 @@
 # Installs the Debian packages a task needs, and nothing when they are all
 # there already. As root it installs them; as another user it asks sudo where
 # the user may use it, and otherwise names the packages and the command.
-# Usage: install-deps.sh [--list] run|package|check|arm64|windows|web|release|test|screenshots|fresh-debian
+# Usage: install-deps.sh [--list] run|package|check|arm64|windows|web|release|test|test-web|screenshots|fresh-debian
 #   run:     building and running the Linux program (make run)
 #   package: the Linux build with its tests, and packing the .deb (make package)
 #   check:   that, and what the quick loop's tests read with (make check)
@@ -68,15 +68,17 @@ screenshot_packages=(
   # Windows' dialog font, which the tests do without
   fonts-liberation2
 )
-test_only_packages=(
+web_test_packages=(
   # the page in three real browsers, driven from Node.js (npm fetches the
   # driver of the first two; WebKit is driven by its own WebDriver server, on
   # an X server of its own)
-  chromium firefox-esr webkit2gtk-driver nodejs npm
+  chromium firefox-esr webkit2gtk-driver nodejs npm xvfb
+)
+test_only_packages=(
   # the sanitizer build and the fuzzer, and the benchmarks
   clang libclang-rt-dev libbenchmark-dev
   # end-to-end tests: an X server, a window manager and the tools that drive them
-  desktop-file-utils xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
+  desktop-file-utils openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libx11-dev
   # a desktop where a session bus could be autolaunched, and strace to see that none is
   dbus-x11 strace
   # the desktops people use: GNOME's dark theme through Qt's GTK platform theme,
@@ -105,12 +107,14 @@ case "$task" in
                      "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}") ;;
   screenshots) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
                          "${arm64_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}"
-                         "${test_only_packages[@]}" "${screenshot_packages[@]}") ;;
+                         "${web_test_packages[@]}" "${test_only_packages[@]}" "${screenshot_packages[@]}") ;;
+  test-web) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
+                      "${web_packages[@]}" "${web_test_packages[@]}") ;;
   fresh-debian) packages=(mmdebstrap) ;;
   test) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
                   "${arm64_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}"
-                  "${test_only_packages[@]}") ;;
-  *) echo "usage: $0 [--list] run|package|check|arm64|windows|web|release|test|screenshots|fresh-debian" >&2; exit 2 ;;
+                  "${web_test_packages[@]}" "${test_only_packages[@]}") ;;
+  *) echo "usage: $0 [--list] run|package|check|arm64|windows|web|release|test|test-web|screenshots|fresh-debian" >&2; exit 2 ;;
 esac
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 if [[ -n "$list" ]]; then
