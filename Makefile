@@ -147,7 +147,11 @@ workflow-linter:
 	@scripts/install-from-npm.sh tests/workflows build/linux/npm-workflows
 
 # The page in Chromium, Firefox and WebKit; the expected answers come from the Linux build.
-test-web: build-linux web web-driver
+# What the page's tests need is installed first: CMake looks for Node.js as
+# it sets the build up.
+test-web:
+	@scripts/install-deps.sh test-web
+	@$(MAKE) --no-print-directory build-linux web web-driver
 	ctest --preset web
 
 test-sanitize: build-sanitize
