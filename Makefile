@@ -105,7 +105,8 @@ build-sanitize:
 test:
 	@scripts/check-test-user.sh
 	@scripts/install-deps.sh test
-	@$(MAKE) --no-print-directory -j2 --output-sync=target lane-windows lane-linux
+	@$(MAKE) --no-print-directory -j2 --output-sync=target lane-windows lane-linux; status=$$?; \
+	  scripts/skipped-tests.py build; exit $$status
 
 # make test as a newcomer runs it on a fresh Debian 12 or 13: in a fresh root
 # of that release made here, from a fresh clone of the last commit.

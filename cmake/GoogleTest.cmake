@@ -13,7 +13,6 @@ if(CMAKE_CROSSCOMPILING)
     target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
     # Its C++ library has no exceptions, which GoogleTest's build would turn on.
     target_compile_options(gtest PRIVATE -fno-exceptions)
-    target_compile_options(gtest_main PRIVATE -fno-exceptions)
     # GoogleTest 1.16 includes <csignal>, which WASI offers only as an
     # emulation (a module cannot be sent a signal).
     target_compile_definitions(gtest PRIVATE _WASI_EMULATED_SIGNAL)
@@ -22,7 +21,6 @@ if(CMAKE_CROSSCOMPILING)
   # GoogleTest's own code is not what the tests measure: optimised a little,
   # it compiles in two thirds of the time (-O1 after the build type's -O3).
   target_compile_options(gtest PRIVATE -O1)
-  target_compile_options(gtest_main PRIVATE -O1)
 else()
   find_package(GTest REQUIRED)
 endif()

@@ -1,9 +1,11 @@
 """What every pytest file under tests/ shares: the options CTest passes, read
 once (harness.py) into the `options` fixture; the source tree; the
-`platform` marker; and temporary folders (tmp_path, tmp_path_factory) in a
+`platform` marker; a run whose every case was skipped reported to CTest as
+skipped; and temporary folders (tmp_path, tmp_path_factory) in a
 short-named folder of the run's own under /tmp, removed when the run ends.
 Short, because the desktops' folders hold sockets, whose paths the kernel
 caps at 108 bytes."""
+import os
 import shutil
 import tempfile
 
@@ -32,6 +34,24 @@ def pytest_addoption(parser):
 def pytest_configure(config):
     if config.option.basetemp is None:
         config.option.basetemp = config.stash[MADE_BASETEMP] = tempfile.mkdtemp(prefix="tajnovec-pytest-")
+
+
+@pytest.hookimpl(trylast=True)
+def pytest_sessionfinish(session, exitstatus):
+    """A run that passed without a case having run checked nothing: it exits
+    with the code CTest reads as skipped (TAJNOVEC_SKIPPED_EXIT_CODE), naming
+    why each case was skipped."""
+    skipped_code = os.environ.get("TAJNOVEC_SKIPPED_EXIT_CODE")
+    reporter = session.config.pluginmanager.get_plugin("terminalreporter")
+    if not skipped_code or reporter is None or exitstatus not in (pytest.ExitCode.OK, pytest.ExitCode.NO_TESTS_COLLECTED):
+        return
+    if any(report.when == "call" for report in reporter.stats.get("passed", [])):
+        return
+    reasons = sorted({report.longrepr[2].removeprefix("Skipped: ") for report in reporter.stats.get("skipped", [])
+                      if isinstance(report.longrepr, tuple)}) or ["no case was collected"]
+    reporter.ensure_newline()
+    reporter.write_line("Skipped: " + "; ".join(reasons))
+    session.exitstatus = int(skipped_code)
 
 
 def pytest_unconfigure(config):

@@ -43,6 +43,7 @@ OPTIONS = [
     Option("--zip", "the Windows zip under test", path=True),
     Option("--make-msi", "the build's recipe for the MSI (make-msi.cmake)", path=True),
     Option("--unsigned", "the build's program, unsigned", path=True),
+    Option("--signed", "the folder of the signed downloads and their keys (make-signed-downloads.py)", path=True),
     Option("--arch", "the Windows architecture: i686 or x86_64"),
     Option("--upgrade-code", "the MSI's fixed upgrade code"),
     Option("--min-windows", "the oldest Windows the program runs on, as MAJOR.MINOR"),

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "forms/Application.h"
+#include "tests/support/RunAllTests.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   TApplication application;
   application.Initialize();
-  return RUN_ALL_TESTS();
+  return RunAllTests();
 }

@@ -93,7 +93,7 @@ def installed_deb(options, source, tmp_path_factory):
     subprocess.run([make_root, release, "--for", deb], check=True, stdout=subprocess.DEVNULL)
     check = subprocess.run([make_root, release, "--check", deb], capture_output=True, text=True)
     if check.returncode == 77:
-        pytest.skip(check.stdout.strip())
+        pytest.skip(f"the .deb is not tried on the other release: {check.stdout.strip()}")
     assert check.returncode == 0, check.stderr
     root = subprocess.run([make_root, release, "--where"], check=True, capture_output=True, text=True).stdout.strip()
     return [run_installed, root, deb]

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "forms/Application.h"
+#include "tests/support/RunAllTests.h"
 
 namespace {
 
@@ -29,5 +30,5 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   TApplication application;
   application.Initialize();
-  return RUN_ALL_TESTS();
+  return RunAllTests();
 }
