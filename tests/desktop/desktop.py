@@ -8,6 +8,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -32,6 +33,21 @@ RETRIES = {
     "wine prefix": Retry(2, "Wine has once failed to make a prefix on its first try in a full make test on a fresh "
                             "clone (could not load kernel32.dll as it set the new prefix up), and made one on the next"),
 }
+
+
+def attempts(name):
+    """The tries of the step that RETRIES names, as 1, 2, ... up to its
+    count. Each try after the first is told on stderr and, where
+    TAJNOVEC_RETRY_LOG names a file, added to it as a line, so that runs can
+    count the retries that fired."""
+    for attempt in range(1, RETRIES[name].times + 1):
+        if attempt > 1:
+            note = f"retry: {name}, try {attempt}"
+            print(note, file=sys.stderr)
+            if os.environ.get("TAJNOVEC_RETRY_LOG"):
+                with open(os.environ["TAJNOVEC_RETRY_LOG"], "a", encoding="utf-8") as log:
+                    log.write(note + "\n")
+        yield attempt
 
 
 def wait_until(seconds, ask, until=bool, alive=None):
@@ -94,7 +110,7 @@ class Desktop:
         # A probe window must get a frame (RETRIES says why it may take more
         # than one openbox).
         openbox = None
-        for _ in range(RETRIES["openbox"].times):
+        for _ in attempts("openbox"):
             if openbox is None or openbox.poll() is not None:
                 openbox = self.spawn(["openbox", "--sm-disable"], "openbox.log")
             probe = self.spawn(["xmessage", "-name", "x-session-probe", "-geometry", "+0+0", "probe"], None)
@@ -291,7 +307,7 @@ class ProgramWindow:
         arrived yet (an emulated program is slow to hand it over, a loaded
         machine may lose the first click), so it asks again."""
         copied = ""
-        for _ in range(RETRIES["copy"].times):
+        for _ in attempts("copy"):
             self.desktop.set_clipboard("")
             self.click_on(name)
             self.desktop.keys("ctrl+a", "ctrl+c")

@@ -10,7 +10,7 @@ import time
 
 import pytest
 
-from desktop import RETRIES, wait_for_exit, wait_until
+from desktop import attempts, wait_for_exit, wait_until
 
 SENTENCE = "Příliš žluťoučký kůň úpěl ďábelské ódy, když viděl 42 € a § 7."
 QUESTION_MARKS = "?" * 38
@@ -139,7 +139,7 @@ def test_resized_to_extremes_minimised_and_restored_it_answers_again(main, optio
     entry = iconic()
     as_a_person_would()
     restored = False
-    for _ in range(RETRIES["restore"].times):
+    for _ in attempts("restore"):
         now = iconic()
         if now is not None:
             entry = now

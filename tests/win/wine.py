@@ -89,10 +89,10 @@ def make_template(world, template, env):
     """The build's template prefix, tried again from nothing (the last try's
     server stopped) as often as RETRIES says, before the tests fail."""
     sys.path.insert(0, str(TESTS / "desktop"))
-    from desktop import RETRIES
+    from desktop import attempts
 
     new = Path(f"{template}.new")
-    for attempt in range(1, RETRIES["wine prefix"].times + 1):
+    for attempt in attempts("wine prefix"):
         shutil.rmtree(new, ignore_errors=True)
         if world.session(dict(env, WINEPREFIX=str(new)), make_prefix_steps, shares=[new.parent]) == 0:
             new.rename(template)
