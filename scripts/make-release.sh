@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds every download of a release from a clean tree and puts them in
-# build/release/ under the names a user downloads: the .deb for amd64 and for
-# arm64, the zip and the MSI for each Windows architecture, the page and the
-# web app's zip, with their SHA256SUMS and the release's notes from
+# build/release/ under the names a user downloads (packaging/downloads.txt:
+# the .deb for amd64 and for arm64, the zip and the MSI for each Windows
+# architecture, the page and the web app's zip), with their SHA256SUMS and the release's notes from
 # CHANGELOG.md. The version is VERSION's. Refuses, saying why, a tree with changes, a version that
 # CHANGELOG.md has no entry for, or packaging that names another version.
 # Signed where the publisher gives keys, as files named by environment
@@ -76,24 +76,14 @@ make --no-print-directory package package-arm64 windows web
 release=build/release
 rm -rf "$release"
 mkdir -p "$release"
-# Each download: where the build made it|its name|what it is for, in the notes.
-downloads=(
-  "build/linux/tajnovec_${version}_amd64.deb|tajnovec_${version}_amd64.deb|Debian 12 and 13 on a PC (amd64)"
-  "build/linux-arm64/tajnovec_${version}_arm64.deb|tajnovec_${version}_arm64.deb|Raspberry Pi OS (64-bit), Debian 12 and 13 on arm64; tested under emulation, not on the hardware"
-  "build/windows-i686/Tajnovec-$version-x86.zip|Tajnovec-$version-x86.zip|32-bit Windows Vista or later: unpack and run"
-  "build/windows-i686/Tajnovec-$version-x86.msi|Tajnovec-$version-x86.msi|32-bit Windows Vista or later: installs for the user alone"
-  "build/windows-x64/Tajnovec-$version-x64.zip|Tajnovec-$version-x64.zip|64-bit Windows Vista or later: unpack and run"
-  "build/windows-x64/Tajnovec-$version-x64.msi|Tajnovec-$version-x64.msi|64-bit Windows Vista or later: installs for the user alone"
-  "build/web/tajnovec.html|Tajnovec-$version.html|a browser of 2021 on, with or without WebAssembly: the whole program in one file"
-  "build/web/Tajnovec-$version-web.zip|Tajnovec-$version-web.zip|the web app, for a web server of your own"
-)
 names=() uses=()
-for download in "${downloads[@]}"; do
-  IFS='|' read -r built name use <<<"$download"
-  [[ -f "$built" ]] || fail "the build made no $built"
-  cp "$built" "$release/$name"
+# Each download a release gives out (packaging/downloads.txt): where the
+# build made it, its name, what it is for, in the notes.
+while IFS='|' read -r built name use; do
+  [[ -f "build/$built" ]] || fail "the build made no build/$built"
+  cp "build/$built" "$release/$name"
   names+=("$name") uses+=("$use")
-done
+done < <(scripts/downloads.sh --released)
 if [[ -n "$authenticode" ]]; then
   for arch in i686=x86 x64=x64; do
     folder=build/windows-${arch%%=*}

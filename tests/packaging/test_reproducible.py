@@ -8,20 +8,17 @@ locale, the umask, the number of cores and jobs, the time of day), and each
 download must be byte for byte the first's. Where one differs, diffoscope
 shows how.
 Option: --builds LINUX ARM64 I686 X64 WEB, the project's own builds."""
-import fnmatch
 import os
 import shutil
 import subprocess
 
 import pytest
 
-from harness import copy_source
+from harness import SOURCE, copy_source
 
-# The downloads as sha256sums.sh names them.
-DOWNLOADS = ["linux/tajnovec_*_amd64.deb", "linux-arm64/tajnovec_*_arm64.deb",
-             "windows-i686/app/Tajnovec.exe", "windows-i686/Tajnovec-*-x86.zip", "windows-i686/Tajnovec-*-x86.msi",
-             "windows-x64/app/Tajnovec.exe", "windows-x64/Tajnovec-*-x64.zip", "windows-x64/Tajnovec-*-x64.msi",
-             "web/tajnovec.html", "web/Tajnovec-*-web.zip"]
+# The downloads, where a build makes them (packaging/downloads.txt).
+DOWNLOADS = [line.split("|")[0] for line in subprocess.run([str(SOURCE / "scripts" / "downloads.sh")], check=True,
+                                                         capture_output=True, text=True).stdout.splitlines()]
 # What decides what a build makes, as its configure options, not what the tests add.
 DECIDING = ["CMAKE_BUILD_TYPE", "CMAKE_CXX_FLAGS_RELEASE", "CMAKE_CXX_FLAGS_MINSIZEREL",
             "CMAKE_INTERPROCEDURAL_OPTIMIZATION", "TAJNOVEC_DISTRO_FLAGS", "TAJNOVEC_LINKER", "CMAKE_TOOLCHAIN_FILE"]
@@ -141,9 +138,8 @@ def how_they_differ(one, other):
 @pytest.mark.parametrize("download", DOWNLOADS)
 def test_built_again_elsewhere_it_is_the_same_bytes(first, second, download):
     (first_root, first_sums), (second_root, second_sums) = first, second
-    names = fnmatch.filter(first_sums, download)
-    assert len(names) == 1, f"the first build has {names} for {download}"
-    name = names[0]
+    name = download
+    assert name in first_sums, f"the first build has no {name}"
     assert name in second_sums, f"the second build has no {name}"
     if second_sums[name] != first_sums[name]:
         pytest.fail(f"{name} differs:\n{how_they_differ(first_root / name, second_root / name)}")
