@@ -1,4 +1,4 @@
-# Thin wrapper over the CMake presets. On a fresh Debian 12 machine two
+# Thin wrapper over the CMake presets. On a fresh Debian 12 or 13 machine two
 # commands do all the set-up: `make run` and `make test` (as root). Each
 # target first installs the packages it needs and no more
 # (scripts/install-deps.sh says which).

@@ -5,9 +5,10 @@
 set -euo pipefail
 [[ $(id -u) -eq 0 ]] && exit 0
 cat >&2 <<'ADVICE'
-make test needs root for four of its steps:
+make test needs root for five of its steps:
   - making the 32-bit Windows tests' root (mmdebstrap makes device nodes and
     mounts in it);
+  - making the arm64 root the same way, and building the arm64 program in it;
   - the 32-bit Windows tests themselves: they register qemu's i386 emulation
     with the kernel (binfmt_misc) and run Wine inside that root (chroot, in
     mount and PID namespaces of their own);
@@ -20,6 +21,6 @@ window and command-line tests, the sanitizer build's, the 64-bit Windows
 tests and the page's:
   make check test-sanitize test-windows-x64 test-web
 It leaves out make test-linux (the desktop, screen-reader, package and
-second-build tests) and the 32-bit Windows tests.
+second-build tests), the arm64 tests and the 32-bit Windows tests.
 ADVICE
 exit 1
