@@ -47,20 +47,23 @@ class TControl {
   bool Focused() const;
 
   TControlPeer& Peer() const { return *FPeer; }
+  // The control this one names (a label's), or none.
+  const TControl* NamedControl() const { return FNamed; }
 
  protected:
   TControl(TForm& owner, const TControlSpec& design, TControlKind kind);
 
   // The control's text as the user sees it, "&" and all.
   std::u16string ShownText() const;
-  // Where the toolkit starts taking "&x" as an accelerator mark once the
-  // control names another (a label), its text is given again, marked.
-  void NowNamesAControl();
+  // The control now names `named` (a label): where the toolkit starts taking
+  // "&x" as an accelerator mark once it does, its text is given again, marked.
+  void NowNames(const TControl& named);
 
  private:
   std::string FName;
   int FTabOrder;
   TControlKind FKind;
   bool FMarked;  // whether the toolkit holds the text with its ampersands doubled
+  const TControl* FNamed = nullptr;
   TControlPeerPtr FPeer;
 };

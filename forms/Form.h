@@ -47,6 +47,10 @@ class TForm {
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
   // The controls that take the focus from Tab, in tab order.
   std::vector<TControl*> TabStopsInOrder() const;
+  // Every control in the order a screen reader reads them: each tab stop in
+  // tab order, just after the labels that name it, then the other controls
+  // as they came.
+  std::vector<TControl*> ControlsInOrder() const;
   // Width and height of the area the controls cover, from the client
   // area's origin: what must fit before no scroll bar is needed.
   TBounds ControlsExtent() const;
@@ -60,8 +64,8 @@ class TForm {
     FControls.push_back(std::move(control));
     return result;
   }
-  // Called once all controls are in: fixes the tab order and the scaling,
-  // and gives the focus to the first control in tab order.
+  // Called once all controls are in: fixes the scaling and the order of the
+  // controls, and gives the focus to the first control in tab order.
   void Loaded();
   // The height of a line of the form's text at the resolution it is scaled
   // for, by which its controls' places are scaled.

@@ -56,7 +56,8 @@ TUnitRange ToolkitSelection(const TControlPeer& edit);
 bool ToolkitChecked(const TControlPeer& checkBox);
 // Fires no event.
 void ToolkitSetChecked(TControlPeer& checkBox, bool checked);
-// Tells screen readers that `label` names `edit`.
+// Tells screen readers that `label` names `edit`, where the order of the
+// controls does not tell them.
 void ToolkitLabelNames(TControlPeer& label, TControlPeer& edit);
 
 // The platform's NFC of one piece of a text (codepage/PiecewiseNfc.h).
@@ -80,9 +81,10 @@ int ToolkitMeasureTextHeight(const TFormPeer& form);
 // bars (form.ControlsExtent() is what must fit before none is needed) or, on
 // a toolkit that scales a form to its viewport, by its scale.
 void ToolkitFitControls(TForm& form);
-// Puts the form's tab stops in the order given: Tab moves from each to the
-// next.
-void ToolkitSetTabOrder(TForm& form, const std::vector<TControl*>& tabStops);
+// Puts the form's controls in `order` (TForm::ControlsInOrder: each label
+// just before what it names), as the platform's screen readers read them;
+// Tab moves from each tab stop to the next tab stop in it.
+void ToolkitSetControlOrder(TForm& form, const std::vector<TControl*>& order);
 // Gives `control` the focus, now or when the form is first shown; an edit's
 // text is selected, as Tab selects it.
 void ToolkitFocusFirst(TFormPeer& form, TControlPeer& control);

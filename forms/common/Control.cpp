@@ -34,7 +34,8 @@ std::u16string TControl::ShownText() const {
   return FMarked ? UnescapeAmpersands(ToolkitText(*FPeer)) : ToolkitText(*FPeer);
 }
 
-void TControl::NowNamesAControl() {
+void TControl::NowNames(const TControl& named) {
+  FNamed = &named;
   if (FMarked || !ToolkitMarksAccelerators(FKind, true)) return;
   const std::u16string text = ShownText();
   FMarked = true;

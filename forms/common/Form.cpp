@@ -47,6 +47,20 @@ std::vector<TControl*> TForm::TabStopsInOrder() const {
   return stops;
 }
 
+std::vector<TControl*> TForm::ControlsInOrder() const {
+  std::vector<TControl*> order;
+  for (TControl* stop : TabStopsInOrder()) {
+    for (const auto& control : FControls) {
+      if (control->NamedControl() == stop) order.push_back(control.get());
+    }
+    order.push_back(stop);
+  }
+  for (const auto& control : FControls) {
+    if (std::find(order.begin(), order.end(), control.get()) == order.end()) order.push_back(control.get());
+  }
+  return order;
+}
+
 TBounds TForm::ControlsExtent() const {
   TBounds extent;
   for (const auto& control : FControls) {
@@ -59,8 +73,8 @@ TBounds TForm::ControlsExtent() const {
 
 void TForm::Loaded() {
   ToolkitFitControls(*this);
+  ToolkitSetControlOrder(*this, ControlsInOrder());
   const std::vector<TControl*> tabStops = TabStopsInOrder();
-  ToolkitSetTabOrder(*this, tabStops);
   if (!tabStops.empty()) ToolkitFocusFirst(*FPeer, tabStops.front()->Peer());
 }
 

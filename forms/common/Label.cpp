@@ -12,5 +12,5 @@ std::string TLabel::Caption() const { return CodePageFromUnicode(ShownText()); }
 
 void TLabel::SetFocusControl(TEdit& edit) {
   ToolkitLabelNames(Peer(), edit.Peer());
-  NowNamesAControl();
+  NowNames(edit);
 }

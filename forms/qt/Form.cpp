@@ -189,9 +189,16 @@ void ToolkitFitControls(TForm& form) {
   form.Peer().Window->SetControlsExtent({extent.Width, extent.Height});
 }
 
-void ToolkitSetTabOrder(TForm& /*form*/, const std::vector<TControl*>& tabStops) {
-  for (std::size_t i = 1; i < tabStops.size(); ++i) {
-    QWidget::setTabOrder(tabStops[i - 1]->Peer().Widget.get(), tabStops[i]->Peer().Widget.get());
+// A screen reader reads a window's children in their order, which raising
+// each in turn gives (the controls never overlap); Tab follows the tab chain.
+void ToolkitSetControlOrder(TForm& /*form*/, const std::vector<TControl*>& order) {
+  QWidget* lastStop = nullptr;
+  for (const TControl* control : order) {
+    QWidget* widget = control->Peer().Widget.get();
+    widget->raise();
+    if (control->TabOrder() == NoTabStop) continue;
+    if (lastStop != nullptr) QWidget::setTabOrder(lastStop, widget);
+    lastStop = widget;
   }
 }
 

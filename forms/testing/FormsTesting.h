@@ -34,6 +34,11 @@ void Type(TEdit& edit, std::u16string_view text);
 // platform's paste key.
 void Paste(TEdit& edit, std::u16string_view text);
 
+// The control a screen reader comes to just before `control`: the one before
+// it in the window order (Win32), in the document (the page) or among the
+// window's children (Qt); none where it is the first.
+const TControl* ControlBefore(const TForm& form, const TControl& control);
+
 // Whether the form shows a scroll bar because its controls do not fit.
 bool ScrollBarsShown(const TForm& form);
 

@@ -85,7 +85,6 @@ bool ToolkitChecked(const TControlPeer& checkBox) { return dom_check_get(checkBo
 void ToolkitSetChecked(TControlPeer& checkBox, bool checked) { dom_check_set(checkBox.Handle, checked); }
 
 void ToolkitLabelNames(TControlPeer& label, TControlPeer& edit) {
-  label.Names = &edit;
   dom_label_names(label.Handle, edit.Handle);
 }
 

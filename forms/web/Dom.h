@@ -58,6 +58,8 @@ TAJNOVEC_DOM(control_bounds) void dom_control_bounds(TDomHandle control, std::in
 // is selected.
 TAJNOVEC_DOM(control_focus) void dom_control_focus(TDomHandle control);
 TAJNOVEC_DOM(control_focused) bool dom_control_focused(TDomHandle control);
+// The control whose element is just before this one's in the document, or -1.
+TAJNOVEC_DOM(control_before) TDomHandle dom_control_before(TDomHandle control);
 TAJNOVEC_DOM(control_accessible_name)
 void dom_control_accessible_name(TDomHandle control, const char16_t* name, std::size_t length);
 // The label names the control for screen readers; clicking it does nothing.

@@ -90,21 +90,12 @@ int ToolkitMeasureTextHeight(const TFormPeer& form) { return dom_form_text_heigh
 // for their extent would lay the page out before it is first drawn.
 void ToolkitFitControls(TForm& form) { FitFormToViewport(form); }
 
-// Each tab stop in tab order, after the labels that name it; the other
-// controls after them, as they came.
-void ToolkitSetTabOrder(TForm& form, const std::vector<TControl*>& tabStops) {
-  std::vector<TDomHandle> order;
-  for (const TControl* stop : tabStops) {
-    for (const auto& control : form.Controls()) {
-      if (control->Peer().Names == &stop->Peer()) order.push_back(control->Peer().Handle);
-    }
-    order.push_back(stop->Peer().Handle);
-  }
-  for (const auto& control : form.Controls()) {
-    const TDomHandle handle = control->Peer().Handle;
-    if (std::find(order.begin(), order.end(), handle) == order.end()) order.push_back(handle);
-  }
-  dom_form_order(form.Peer().Handle, order.data(), order.size());
+// The document's order is Tab's and a screen reader's.
+void ToolkitSetControlOrder(TForm& form, const std::vector<TControl*>& order) {
+  std::vector<TDomHandle> handles;
+  handles.reserve(order.size());
+  for (const TControl* control : order) handles.push_back(control->Peer().Handle);
+  dom_form_order(form.Peer().Handle, handles.data(), handles.size());
 }
 
 void ToolkitFocusFirst(TFormPeer& /*form*/, TControlPeer& control) { dom_control_focus(control.Handle); }

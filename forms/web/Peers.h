@@ -22,7 +22,6 @@ struct TControlPeer {
   TDomHandle Handle;
   TControlKind Kind;
   TBounds Design;                       // the place in the layout, at the design resolution
-  const TControlPeer* Names = nullptr;  // labels: the control this one names
 };
 
 struct TFormPeer {

@@ -189,12 +189,8 @@ void ToolkitSetChecked(TControlPeer& checkBox, bool checked) {
 }
 
 // Screen readers name an edit after the static text just before it in the
-// window order; the label goes there. The order of tab stops is unchanged.
-void ToolkitLabelNames(TControlPeer& label, TControlPeer& edit) {
-  HWND before = GetWindow(edit.Handle, GW_HWNDPREV);
-  SetWindowPos(label.Handle, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
+// window order, which the form's order gives (ToolkitSetControlOrder).
+void ToolkitLabelNames(TControlPeer& /*label*/, TControlPeer& /*edit*/) {}
 
 int ToolkitMeasureTextHeight(const TFormPeer& form) {
   HDC screen = GetDC(nullptr);

@@ -232,11 +232,12 @@ void ToolkitFitControls(TForm& form) {
   form.Peer().UpdateScrollBars();
 }
 
-// The dialog manager moves the focus in window order: the tab stops go in
-// tab order, each behind the one before it.
-void ToolkitSetTabOrder(TForm& /*form*/, const std::vector<TControl*>& tabStops) {
-  for (std::size_t i = 1; i < tabStops.size(); ++i) {
-    SetWindowPos(tabStops[i]->Peer().Handle, tabStops[i - 1]->Peer().Handle, 0, 0, 0, 0,
+// The dialog manager moves the focus in window order, and screen readers
+// name an edit after the static text just before it there: each control goes
+// behind the one before it.
+void ToolkitSetControlOrder(TForm& /*form*/, const std::vector<TControl*>& order) {
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    SetWindowPos(order[i]->Peer().Handle, order[i - 1]->Peer().Handle, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 }

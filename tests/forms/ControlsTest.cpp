@@ -12,7 +12,7 @@ using namespace std::string_literals;
 using FormsTesting::TKey;
 
 TEST_F(FormLayer, LayoutFillsEveryFieldInRowOrder) {
-  const TControl* expected[] = {form.Label1, form.Edit1, form.CheckBox1, form.Button1, form.Edit2};
+  const TControl* expected[] = {form.Label1, form.Edit1, form.CheckBox1, form.Button1, form.Label2, form.Edit2};
   ASSERT_EQ(form.Controls().size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(form.Controls()[i].get(), expected[i]) << i;
@@ -34,6 +34,15 @@ TEST_F(FormLayer, AmpersandsAreShownAsTheyAreAndMakeNoAccelerators) {
   EXPECT_FALSE(form.CheckBox1->Checked());
   EXPECT_EQ(form.Presses, 0);
   EXPECT_TRUE(form.Edit2->Focused()) << "Alt+J must not move the focus to the label's edit";
+}
+
+// Screen readers name an edit after its label (on Windows, after the static
+// text just before it in the window order): each label stands just before
+// the edit it names, whether or not that edit is the first tab stop.
+TEST_F(FormLayer, EachLabelStandsJustBeforeTheEditItNames) {
+  EXPECT_EQ(FormsTesting::ControlBefore(form, *form.Edit1), form.Label1);
+  EXPECT_EQ(FormsTesting::ControlBefore(form, *form.Edit2), form.Label2);
+  EXPECT_EQ(FormsTesting::ControlBefore(form, *form.Label1), nullptr);
 }
 
 TEST_F(FormLayer, ButtonClickRunsTheBoundHandlerOnce) {

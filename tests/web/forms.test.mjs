@@ -19,6 +19,7 @@ const runOnThePage = [
   'FormLayer.LayoutFillsEveryFieldInRowOrder',
   'FormLayer.SetTextKeepsWhatComesBeforeTheFirstNulOrLineBreak',
   'FormLayer.FirstControlInTabOrderHasTheFocusWithItsTextSelected',
+  'FormLayer.EachLabelStandsJustBeforeTheEditItNames',
   'Form1Test.WindowAsDesigned',
   'Form1Test.ControlsAsDesigned',
 ];

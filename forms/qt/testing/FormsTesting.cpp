@@ -95,6 +95,18 @@ void Paste(TEdit& edit, std::u16string_view text) {
   PressKey(edit, TKey::Paste);
 }
 
+const TControl* ControlBefore(const TForm& form, const TControl& control) {
+  const QWidget* widget = control.Peer().Widget.get();
+  const TControl* before = nullptr;
+  for (const QObject* sibling : widget->parentWidget()->children()) {
+    if (sibling == widget) return before;
+    for (const auto& other : form.Controls()) {
+      if (other->Peer().Widget.get() == sibling) before = other.get();
+    }
+  }
+  return nullptr;
+}
+
 bool ScrollBarsShown(const TForm& form) {
   return form.Peer().Window->ScrollBarsShown();
 }

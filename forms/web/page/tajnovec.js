@@ -247,6 +247,10 @@
       const {focusable} = entry(control);
       return focusable !== null && document.activeElement === focusable;
     },
+    control_before(control) {
+      const before = entry(control).element.previousElementSibling;
+      return elements.findIndex((found) => found !== null && found.element === before);
+    },
     control_accessible_name(control, name, length) {
       const {element, focusable} = entry(control);
       (focusable || element).setAttribute('aria-label', readText(name, length));

@@ -39,6 +39,14 @@ void PressAltLetter(TControl& /*control*/, char /*letter*/) { NeedsInput(); }
 void Type(TEdit& /*edit*/, std::u16string_view /*text*/) { NeedsInput(); }
 void Paste(TEdit& /*edit*/, std::u16string_view /*text*/) { NeedsInput(); }
 
+const TControl* ControlBefore(const TForm& form, const TControl& control) {
+  const TDomHandle before = dom_control_before(control.Peer().Handle);
+  for (const auto& other : form.Controls()) {
+    if (other->Peer().Handle == before) return other.get();
+  }
+  return nullptr;
+}
+
 bool ScrollBarsShown(const TForm& /*form*/) {
   ADD_FAILURE() << "a case that asks of the window must begin with REQUIRE_OWN_WINDOW()";
   return false;

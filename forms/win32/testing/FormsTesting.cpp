@@ -136,6 +136,14 @@ void Paste(TEdit& edit, std::u16string_view text) {
   PressKey(edit, TKey::Paste);
 }
 
+const TControl* ControlBefore(const TForm& form, const TControl& control) {
+  HWND before = GetWindow(control.Peer().Handle, GW_HWNDPREV);
+  for (const auto& other : form.Controls()) {
+    if (other->Peer().Handle == before) return other.get();
+  }
+  return nullptr;
+}
+
 bool ScrollBarsShown(const TForm& form) {
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(form.Peer().Handle, GWL_STYLE));
   return (style & (WS_HSCROLL | WS_VSCROLL)) != 0;
