@@ -27,8 +27,10 @@ def main():
     found = [(results.parents[1].name, name, reason)
              for results in sorted(root.glob("*/Testing/results.xml"))
              for name, reason in skipped(results)]
-    if found:
-        print("Skipped, and why:")
+    if not found:
+        print("Skipped: no test.")
+        return
+    print("Skipped, and why:")
     for build, name, reason in found:
         print(f"  {build}: {name}: {reason}")
 

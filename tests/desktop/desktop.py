@@ -42,7 +42,8 @@ def attempts(name):
     count the retries that fired."""
     for attempt in range(1, RETRIES[name].times + 1):
         if attempt > 1:
-            note = f"retry: {name}, try {attempt}"
+            case = os.environ.get("PYTEST_CURRENT_TEST", "").removesuffix(" (call)").removesuffix(" (setup)")
+            note = f"retry: {name}, try {attempt}, in {case or 'no case'}, from {os.getcwd()}"
             print(note, file=sys.stderr)
             if os.environ.get("TAJNOVEC_RETRY_LOG"):
                 with open(os.environ["TAJNOVEC_RETRY_LOG"], "a", encoding="utf-8") as log:

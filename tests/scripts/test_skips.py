@@ -89,3 +89,9 @@ Skipped: the .deb is not tried on the other release: Debian 12 cannot install th
         "Debian 12 cannot install this package",
         "  linux: quiet: SKIP_RETURN_CODE=77",
     ]
+
+
+def test_make_test_says_when_no_test_was_skipped(source, tmp_path):
+    done = subprocess.run([str(source / "scripts" / "skipped-tests.py"), str(tmp_path)],
+                          capture_output=True, text=True, check=True)
+    assert done.stdout == "Skipped: no test.\n"
