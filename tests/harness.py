@@ -8,9 +8,6 @@ import pytest
 
 SOURCE = Path(__file__).resolve().parents[1]
 
-# The builds whose downloads are built again, in the order --builds names them.
-BUILDS = ["linux", "linux-arm64", "windows-i686", "windows-x64", "web"]
-
 
 class Option(NamedTuple):
     name: str
@@ -34,8 +31,7 @@ OPTIONS = [
     Option("--display-server", "x11 or wayland: where the screen reader's cases show the window", default="x11"),
     Option("--version-expected", "the version the program must say it is"),
     Option("--build", "the build folder under test", path=True),
-    Option("--builds", f"the builds whose downloads are built again: {', '.join(BUILDS)}", path=True,
-           count=len(BUILDS)),
+    Option("--builds-root", "the folder of the builds whose downloads are built again", path=True),
     Option("--msi", "the MSI the MSI's cases install", path=True),
     Option("--msi-version", "the version it installs"),
     Option("--later-msi", "a later version's MSI, installed over it", path=True),
@@ -53,7 +49,7 @@ OPTIONS = [
 
 class Options:
     """The options as the cases use them: a path as a Path, an option not
-    given as its default or None; --builds by the builds' names; the launcher
+    given as its default or None; the launcher
     as the words put before the program."""
 
     def __init__(self, config):
@@ -63,8 +59,6 @@ class Options:
                 value = [Path(one).resolve() for one in value] if option.count else Path(value).resolve()
             setattr(self, option.name[2:].replace("-", "_"), value)
         self.launcher = [str(self.launcher)] if self.launcher else []
-        if self.builds:
-            self.builds = dict(zip(BUILDS, self.builds))
 
     def expected(self, direction, text):
         """What Edit2 must show after converting `text`, as the Linux build's

@@ -7,7 +7,8 @@ second build differs from the project's own in everything a build may leak
 locale, the umask, the number of cores and jobs, the time of day), and each
 download must be byte for byte the first's. Where one differs, diffoscope
 shows how.
-Option: --builds LINUX ARM64 I686 X64 WEB, the project's own builds."""
+Option: --builds-root, the folder of the project's own builds, one for each
+folder that packaging/downloads.txt names."""
 import os
 import shutil
 import subprocess
@@ -50,9 +51,11 @@ def configuration_of(build, source, copy):
 
 @pytest.fixture(scope="module")
 def builds(options):
-    for name, build in options.builds.items():
+    """Each build that makes a download, by its folder's name."""
+    found = {name: options.builds_root / name for name in dict.fromkeys(path.split("/")[0] for path in DOWNLOADS)}
+    for name, build in found.items():
         assert (build / "CMakeCache.txt").is_file(), f"no {name} build in {build}: make test builds them all"
-    return options.builds
+    return found
 
 
 @pytest.fixture(scope="module")
