@@ -7,8 +7,8 @@
 #   package: the Linux build with its tests, and packing the .deb (make package)
 #   check:   that, and what the quick loop's tests read with (make check)
 #   arm64:   the root in which the arm64 Linux program is built (make arm64-root)
-#   windows: the Windows programs, their zips and MSIs (make windows)
-#   web:     the page and the web app (make web)
+#   windows: the Windows programs, their zips and MSIs (make build-windows)
+#   web:     the page and the web app (make build-web)
 #   release: every download, and the tools that sign them (make release)
 #   test:    everything the builds, tests and benchmarks need (make test)
 #   screenshots: that, and the font of the README's Windows picture

@@ -71,7 +71,7 @@ if [[ "${1:-}" == --check ]]; then
 fi
 
 scripts/install-deps.sh release
-make --no-print-directory package package-arm64 windows web
+make --no-print-directory package package-arm64 build-windows build-web
 
 release=build/release
 rm -rf "$release"
