@@ -44,6 +44,12 @@ class TControl {
   int TabOrder() const { return FTabOrder; }
   // Where the control is now, within the form's client area, after scaling.
   TBounds BoundsRect() const;
+  // Where the layout puts it, at the design resolution.
+  const TBounds& DesignBounds() const { return FDesign; }
+  // Puts the control at its design bounds scaled for a form whose text is
+  // `textHeight` pixels high: when it is made, and again wherever the form is
+  // scaled anew (the page's, to its viewport).
+  void Place(int textHeight);
   bool Focused() const;
 
   TControlPeer& Peer() const { return *FPeer; }
@@ -60,7 +66,9 @@ class TControl {
   void NowNames(const TControl& named);
 
  private:
+  TForm& FOwner;
   std::string FName;
+  TBounds FDesign;
   int FTabOrder;
   TControlKind FKind;
   bool FMarked;  // whether the toolkit holds the text with its ampersands doubled

@@ -22,13 +22,16 @@ class TButton;
 
 // Controls.
 
-// Makes the native control of `kind` for `control` on `owner`: at the
-// design's place scaled by owner.TextHeight(), in the form's font, showing
-// design.Text (its ampersands already doubled where the toolkit takes "&x"
-// as an accelerator mark), a tab stop unless design.TabOrder is NoTabStop.
+// Makes the native control of `kind` for `control` on `owner`, in the form's
+// font, showing design.Text (its ampersands already doubled where the
+// toolkit takes "&x" as an accelerator mark), a tab stop unless
+// design.TabOrder is NoTabStop; ToolkitPlaceControl places it next.
 // `control` is still being made: the backend only keeps where it is, for
 // the presses it will deliver.
 TControlPeerPtr ToolkitCreateControl(TForm& owner, TControl& control, TControlKind kind, const TControlSpec& design);
+// Puts the control at `bounds` in the form's client area (TControl::Place:
+// its design bounds scaled); a label keeps the size of its text.
+void ToolkitPlaceControl(TForm& owner, TControlPeer& peer, const TBounds& bounds);
 // Names the control for screen readers, where no label does.
 void ToolkitSetAccessibleName(TForm& owner, TControlPeer& peer, std::u16string_view name);
 // Where the control is now, within the form's client area.

@@ -1,5 +1,7 @@
 #include "forms/Control.h"
 
+#include "forms/Form.h"
+#include "forms/Scaling.h"
 #include "forms/Toolkit.h"
 #include "forms/common/Accelerators.h"
 
@@ -16,17 +18,22 @@ TControlPeerPtr Create(TForm& owner, TControl& control, TControlKind kind, const
 }  // namespace
 
 TControl::TControl(TForm& owner, const TControlSpec& design, TControlKind kind)
-    : FName(design.Name),
+    : FOwner(owner),
+      FName(design.Name),
+      FDesign(design.Bounds),
       FTabOrder(design.TabOrder),
       FKind(kind),
       FMarked(ToolkitMarksAccelerators(kind, false)),
       FPeer(Create(owner, *this, kind, design, FMarked)) {
+  Place(owner.TextHeight());
   if (design.AccessibleName != nullptr) ToolkitSetAccessibleName(owner, *FPeer, design.AccessibleName);
 }
 
 TControl::~TControl() = default;
 
 TBounds TControl::BoundsRect() const { return ToolkitBounds(*FPeer); }
+
+void TControl::Place(int textHeight) { ToolkitPlaceControl(FOwner, *FPeer, ScaleBounds(FDesign, textHeight)); }
 
 bool TControl::Focused() const { return ToolkitFocused(*FPeer); }
 

@@ -79,10 +79,13 @@ TControlPeerPtr ToolkitCreateControl(TForm& owner, TControl& control, TControlKi
   TControlPeerPtr peer(new TControlPeer(widget, kind));
   widget->setObjectName(QString::fromUtf8(design.Name));
   widget->setFocusPolicy(design.TabOrder == NoTabStop ? Qt::NoFocus : Qt::StrongFocus);
-  const TBounds bounds = ScaleBounds(design.Bounds, owner.TextHeight());
-  widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-  if (kind == TControlKind::Label) widget->resize(widget->sizeHint());  // labels size themselves to their text
   return peer;
+}
+
+void ToolkitPlaceControl(TForm& /*owner*/, TControlPeer& peer, const TBounds& bounds) {
+  peer.Widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  // A label sizes itself to its text.
+  if (peer.Kind == TControlKind::Label) peer.Widget->resize(peer.Widget->sizeHint());
 }
 
 void TControlPeerDeleter::operator()(TControlPeer* peer) const { delete peer; }

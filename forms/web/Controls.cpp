@@ -30,17 +30,18 @@ TControl* ControlOf(TDomHandle handle, TControlKind kind) {
 }  // namespace
 
 TControlPeerPtr ToolkitCreateControl(TForm& owner, TControl& control, TControlKind kind, const TControlSpec& design) {
-  const TBounds bounds = ScaleBounds(design.Bounds, owner.TextHeight());
   const std::string_view name(design.Name);
   const std::u16string_view text(design.Text);
   TControlPeerPtr peer(new TControlPeer(dom_control_create(owner.Peer().Handle, static_cast<TDomKind>(kind),
                                                            name.data(), name.size(), text.data(), text.size(),
-                                                           bounds.Left, bounds.Top, bounds.Width, bounds.Height,
                                                            design.TabOrder != NoTabStop),
                                         kind));
-  peer->Design = design.Bounds;
   Controls.Add(peer->Handle, &control);
   return peer;
+}
+
+void ToolkitPlaceControl(TForm& /*owner*/, TControlPeer& peer, const TBounds& bounds) {
+  dom_control_place(peer.Handle, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
 void TControlPeerDeleter::operator()(TControlPeer* peer) const {

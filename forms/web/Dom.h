@@ -46,8 +46,7 @@ TAJNOVEC_DOM(form_window_bounds) void dom_form_window_bounds(std::int32_t* bound
 // and place; a label's width and height are its text's.
 TAJNOVEC_DOM(control_create)
 TDomHandle dom_control_create(TDomHandle form, TDomKind kind, const char* name, std::size_t nameLength,
-                              const char16_t* text, std::size_t length, std::int32_t left, std::int32_t top,
-                              std::int32_t width, std::int32_t height, bool tabStop);
+                              const char16_t* text, std::size_t length, bool tabStop);
 TAJNOVEC_DOM(control_destroy) void dom_control_destroy(TDomHandle control);
 // Moves the control; a label keeps the size of its text.
 TAJNOVEC_DOM(control_place)

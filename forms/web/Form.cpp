@@ -40,8 +40,8 @@ void FitFormToViewport(TForm& form) {
   int left = std::numeric_limits<int>::max();
   int right = 0;
   for (const auto& control : form.Controls()) {
-    left = std::min(left, control->Peer().Design.Left);
-    right = std::max(right, control->Peer().Design.Right());
+    left = std::min(left, control->DesignBounds().Left);
+    right = std::max(right, control->DesignBounds().Right());
   }
   const TBounds filled{0, 0, right + (form.Controls().empty() ? 0 : left), 0};
   int dpi = DesignDpi;
@@ -50,10 +50,7 @@ void FitFormToViewport(TForm& form) {
   // Text heights grow in whole pixels: a step down where they overshoot.
   while (dpi > DesignDpi && ScaleBounds(filled, textHeight).Width > width) textHeight = ScaleForm(form, --dpi);
 
-  for (const auto& control : form.Controls()) {
-    const TBounds bounds = ScaleBounds(control->Peer().Design, textHeight);
-    dom_control_place(control->Peer().Handle, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-  }
+  for (const auto& control : form.Controls()) control->Place(textHeight);
   // The page scrolls to what its controls cover without being told: asking
   // for their extent here would lay the page out before it is first drawn.
 }

@@ -21,7 +21,6 @@ struct TControlPeer {
 
   TDomHandle Handle;
   TControlKind Kind;
-  TBounds Design;                       // the place in the layout, at the design resolution
 };
 
 struct TFormPeer {

@@ -97,21 +97,16 @@ TWindowClass ClassOf(TControlKind kind) {
 
 TControlPeerPtr ToolkitCreateControl(TForm& owner, TControl& control, TControlKind kind, const TControlSpec& design) {
   TFormPeer& form = owner.Peer();
-  const TBounds bounds = ScaleBounds(design.Bounds, owner.TextHeight());
   const TWindowClass windowClass = ClassOf(kind);
   const std::wstring text = WideFromUnicode(design.Text);
   // Ids from 100 on: 1 and 2 are what the dialog manager sends for Enter and
   // Escape, which no control of ours may answer.
   const auto id = static_cast<UINT_PTR>(100 + owner.Controls().size());
   HWND handle = CreateWindowExW(windowClass.ExStyle, windowClass.Name, text.c_str(),
-                                WS_CHILD | WS_VISIBLE | windowClass.Style, bounds.Left - form.ScrollPos.x,
-                                bounds.Top - form.ScrollPos.y, bounds.Width, bounds.Height, form.Handle,
+                                WS_CHILD | WS_VISIBLE | windowClass.Style, 0, 0, 0, 0, form.Handle,
                                 reinterpret_cast<HMENU>(id), ModuleInstance(), nullptr);
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font), FALSE);
   switch (kind) {
-    case TControlKind::Label:
-      FitToText(handle, form.Font);
-      break;
     case TControlKind::Edit:
       SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the system allows
       SetWindowSubclass(handle, OneLinePaste, 0, 0);
@@ -121,10 +116,18 @@ TControlPeerPtr ToolkitCreateControl(TForm& owner, TControl& control, TControlKi
       // carry nothing: only a button is pressed.
       SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
       break;
+    case TControlKind::Label:
     case TControlKind::CheckBox:
       break;
   }
   return TControlPeerPtr(new TControlPeer(handle, kind));
+}
+
+void ToolkitPlaceControl(TForm& owner, TControlPeer& peer, const TBounds& bounds) {
+  const TFormPeer& form = owner.Peer();
+  SetWindowPos(peer.Handle, nullptr, bounds.Left - form.ScrollPos.x, bounds.Top - form.ScrollPos.y, bounds.Width,
+               bounds.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (peer.Kind == TControlKind::Label) FitToText(peer.Handle, form.Font);
 }
 
 void TControlPeerDeleter::operator()(TControlPeer* peer) const { delete peer; }

@@ -203,7 +203,7 @@
     },
     form_window_bounds(into) { view(Int32Array, into, 4).set([screenX, screenY, outerWidth, outerHeight]); },
 
-    control_create(form, kind, name, nameLength, text, length, left, top, width, height, tabStop) {
+    control_create(form, kind, name, nameLength, text, length, tabStop) {
       const control = makeControl(kind, readText(text, length));
       const {element, focusable} = control;
       (focusable || element).id = readName(name, nameLength);
@@ -211,7 +211,6 @@
       entry(form).element.append(element);
       const handle = add({...control, form});
       listen(handle, control);
-      dom.control_place(handle, left, top, width, height);
       return handle;
     },
     control_place(control, left, top, width, height) {
