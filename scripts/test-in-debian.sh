@@ -50,6 +50,14 @@ root_environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/
 for variable in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY NODE_EXTRA_CA_CERTS; do
   [[ -z "${!variable:-}" ]] || root_environment+=("$variable=${!variable}")
 done
+# Where the caller counts the tests' retries (TAJNOVEC_RETRY_LOG), the run's
+# are added to the same file, its folder shared into the root.
+if [[ -n "${TAJNOVEC_RETRY_LOG:-}" ]]; then
+  retry_log=$(realpath -m "$TAJNOVEC_RETRY_LOG")
+  mkdir -p "$(dirname "$retry_log")"
+  root_shares+=("$(dirname "$retry_log")")
+  root_environment+=("TAJNOVEC_RETRY_LOG=$retry_log")
+fi
 status=0
 run_in_root "$root" / make -C /root/tajnovec "${targets[@]}" || status=$?
 if [[ $status -eq 0 ]]; then

@@ -20,14 +20,21 @@ class Retry(NamedTuple):
     why: str
 
 
-# Every retry of the tests that drive a desktop or Wine, with its reason: the
-# one place they are counted. Each is a step that has failed once on a real
-# desktop or under an emulated Wine and worked on the next try; a wait for an
-# event is wait_until's, not a retry.
+# Every retry of the tests that drive a desktop or Wine, with its reason and
+# what the runs showed of it: the one place they are counted. Each is a step
+# of the environment's (the window manager, the X server under load, Wine)
+# that has failed on a real desktop or under an emulated Wine and worked on
+# the next try; a wait for an event is wait_until's, not a retry. Each try
+# after the first is told (attempts), so runs can count them.
 RETRIES = {
-    "openbox": Retry(20, "openbox announces itself before it manages new windows, so a window mapped in between is "
-                         "never framed, and an openbox that could not open the display must be started again"),
-    "copy": Retry(3, "an emulated program is slow to hand a copy over, and a loaded machine may lose the first click"),
+    # Fired 11 to 15 times a make test, in every build, never past the
+    # second try.
+    "openbox": Retry(5, "openbox announces itself before it manages new windows, so a window mapped in between is "
+                        "never framed, and an openbox that could not open the display must be started again"),
+    # Fired 3 or 4 times a make test, all in the emulated builds (32-bit Wine
+    # and arm64), each time the 3 s the copy was waited for had run out while
+    # the program held a megabyte: the copy is now waited for 15 s.
+    "copy": Retry(3, "a loaded machine may lose the click that puts the caret into the field copied from"),
     "restore": Retry(4, "under Wine on a loaded machine, a restore asked for while Wine was still minimising has been "
                         "lost, leaving the form unmapped with the task bar entry's window shown"),
     "wine prefix": Retry(2, "Wine has once failed to make a prefix on its first try in a full make test on a fresh "
@@ -305,14 +312,15 @@ class ProgramWindow:
     def copy_field(self, name):
         """The text of the field `name`, copied with Ctrl+A Ctrl+C. No field
         the tests read is empty: an empty clipboard means the copy has not
-        arrived yet (an emulated program is slow to hand it over, a loaded
-        machine may lose the first click), so it asks again."""
+        arrived yet. An emulated program holding a megabyte takes seconds to
+        hand even a short field over; where none comes, the click was lost
+        (RETRIES), and it is asked again."""
         copied = ""
         for _ in attempts("copy"):
             self.desktop.set_clipboard("")
             self.click_on(name)
             self.desktop.keys("ctrl+a", "ctrl+c")
-            copied = wait_until(3, self.desktop.clipboard)
+            copied = wait_until(15, self.desktop.clipboard)
             if copied:
                 break
         return copied
