@@ -1,11 +1,14 @@
 """The Wine launchers (tests/win/wine-run.py, wine32-run.py), which every
 Windows test runs through: a program's status comes back as its own, and a
 run stopped from outside (a test's time running out, Ctrl+C) takes with it
-everything it started, Wine's server of the 32-bit root too.
+everything it started, Wine's server of the 32-bit root too. What a run
+started is told by a mark in its environment, which everything it starts
+inherits: another run of Wine on the machine, or of the 32-bit root, is not
+this run's.
 Options: --launcher, --program and --host-tools, as for test_window.py."""
-import os
 import signal
 import subprocess
+import uuid
 from pathlib import Path
 
 import pytest
@@ -13,30 +16,19 @@ import pytest
 from desktop import wait_for_exit, wait_until
 
 
-def processes():
-    """Each process's command line and root folder, as far as /proc shows
-    them (a process may end as it is read)."""
+def left_of(mark):
+    """What is still running of the run whose environment holds `mark`: each
+    such process's command line, as far as /proc shows them (a process may
+    end as it is read)."""
     seen = {}
     for entry in Path("/proc").iterdir():
         if entry.name.isdigit():
             try:
-                seen[int(entry.name)] = ((entry / "cmdline").read_bytes().replace(b"\0", b" ").decode(errors="replace"),
-                                         os.readlink(entry / "root"))
+                if mark in (entry / "environ").read_bytes().split(b"\0"):
+                    seen[int(entry.name)] = (entry / "cmdline").read_bytes().replace(b"\0", b" ").decode(errors="replace")
             except OSError:
                 pass
     return seen
-
-
-@pytest.fixture(scope="module")
-def left_of():
-    """What is still running of a run of a program: a process that names it,
-    or one in the 32-bit root (Wine's server there), where the script that
-    makes the root says it is."""
-    make_root = Path(__file__).resolve().parents[2] / "scripts" / "make-win32-root.sh"
-    root = os.path.realpath(subprocess.run([str(make_root), "--where"], check=True, capture_output=True,
-                                           text=True).stdout.strip())
-    return lambda program: {pid: command for pid, (command, folder) in processes().items()
-                            if str(program) in command or folder == root}
 
 
 @pytest.mark.parametrize("status", [0, 3, 255])
@@ -47,15 +39,17 @@ def test_the_status_is_the_programs(options, desktop, status):
 
 
 @pytest.mark.parametrize("stop", [signal.SIGTERM, signal.SIGINT], ids=["SIGTERM", "SIGINT"])
-def test_a_run_stopped_from_outside_leaves_nothing_running(options, desktop, program, window_of, left_of, stop):
-    launcher = subprocess.Popen([*options.launcher, str(program)], env=desktop.env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
+def test_a_run_stopped_from_outside_leaves_nothing_running(options, desktop, program, window_of, stop):
+    run = str(uuid.uuid4())
+    mark = f"TAJNOVEC_RUN={run}".encode()
+    launcher = subprocess.Popen([*options.launcher, str(program)], env=dict(desktop.env, TAJNOVEC_RUN=run),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window_of(launcher)
-        assert left_of(program), "the run shows no process to stop"
+        assert len(left_of(mark)) > 1, f"the run shows no process but its launcher: {left_of(mark)}"
         launcher.send_signal(stop)
         assert wait_for_exit(launcher) == 128 + stop
-        assert wait_until(10, lambda: not left_of(program)), f"left running: {left_of(program)}"
+        assert wait_until(10, lambda: not left_of(mark)), f"left running: {left_of(mark)}"
     finally:
         launcher.kill()
         launcher.wait()
