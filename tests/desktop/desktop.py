@@ -35,8 +35,6 @@ RETRIES = {
     # and arm64), each time the 3 s the copy was waited for had run out while
     # the program held a megabyte: the copy is now waited for 15 s.
     "copy": Retry(3, "a loaded machine may lose the click that puts the caret into the field copied from"),
-    "restore": Retry(4, "under Wine on a loaded machine, a restore asked for while Wine was still minimising has been "
-                        "lost, leaving the form unmapped with the task bar entry's window shown"),
     "wine prefix": Retry(2, "Wine has once failed to make a prefix on its first try in a full make test on a fresh "
                             "clone (could not load kernel32.dll as it set the new prefix up), and made one on the next"),
 }
