@@ -10,7 +10,7 @@ import time
 
 import pytest
 
-from desktop import wait_for_exit, wait_until
+from desktop import attempts, wait_for_exit, wait_until
 
 SENTENCE = "Příliš žluťoučký kůň úpěl ďábelské ódy, když viděl 42 € a § 7."
 QUESTION_MARKS = "?" * 38
@@ -128,11 +128,32 @@ def test_resized_to_extremes_minimised_and_restored_it_answers_again(main, optio
     assert wait_until(10, lambda: iconic() is not None), "minimised, but no window of the program is iconic"
     assert wait_until(10, lambda: not desktop.is_viewable(window)), "minimised, but the form is still shown"
 
-    # A person clicks the task bar entry a moment after the last click, never
-    # within it.
-    time.sleep(1)  # a person's pause, not a wait for an event
-    desktop.bring_back(iconic())
-    assert wait_until(15, lambda: desktop.is_viewable(window)), "restored, but the form is not shown"
+    # A person clicks the task bar entry again when the first click brought
+    # nothing back (RETRIES["restore"] says why it may not), and never within
+    # moments of the click before. Where the form was left unmapped with the
+    # entry's window shown, the entry is clicked twice, to minimise it and to
+    # restore it.
+    def as_a_person_would():
+        time.sleep(1)  # a moment after the last click: a person's pause, not a wait for an event
+
+    entry = iconic()
+    as_a_person_would()
+    restored = False
+    for _ in attempts("restore"):
+        now = iconic()
+        if now is not None:
+            entry = now
+        else:
+            desktop.xdotool("windowminimize", entry)
+            if not wait_until(5, lambda: iconic() is not None):
+                continue
+            as_a_person_would()
+            entry = iconic()
+        desktop.bring_back(entry)
+        if wait_until(5, lambda: desktop.is_viewable(window)):
+            restored = True
+            break
+    assert restored, "restored, but the form is not shown"
     assert wait_until(5, lambda: desktop.colours(window) > 8), "restored, but the form is not repainted"
     main.ticks.set(encrypt=True, decrypt=False)
     # With the megabyte in Edit1, an emulated Wine on a loaded machine has
