@@ -9,7 +9,7 @@
 help: ## list every target and what it does
 	@awk -F ':[^#]*## ' '/^[a-z0-9][a-z0-9 %-]*:[^#]*## / { \
 	  names = $$1; gsub(/ /, ", ", names); \
-	  if ($$2 ~ /^step: /) { steps = steps sprintf("  %s: %s\n", names, substr($$2, 7)); next } \
+	  if ($$2 ~ /^step: /) { steps = steps sprintf("make %-22s %s\n", names, substr($$2, 7)); next } \
 	  if (length(names) > 22) printf "make %s\n%28s%s\n", names, "", $$2; \
 	  else printf "make %-22s %s\n", names, $$2 } \
 	  END { printf "\nSteps of the targets above, which they run themselves:\n%s", steps }' $(firstword $(MAKEFILE_LIST))

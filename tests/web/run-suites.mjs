@@ -1,10 +1,10 @@
 // Runs the page's suites (suites.test.mjs, or the files given) as node --test
-// does, and reports to CTest as it reads them: failed if a case failed;
-// skipped (TAJNOVEC_SKIPPED_EXIT_CODE) if no case ran, naming why each was
-// skipped; passed otherwise.
+// does, reporting in TAP, and ends as CTest reads it: failed if a case
+// failed; skipped (TAJNOVEC_SKIPPED_EXIT_CODE) if no case ran, naming why
+// each was skipped; passed otherwise.
 // Usage: node run-suites.mjs [FILE...]
 import {run} from 'node:test';
-import {spec} from 'node:test/reporters';
+import {tap} from 'node:test/reporters';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -25,4 +25,4 @@ stream.on('end', () => {
   process.exitCode = Number(process.env.TAJNOVEC_SKIPPED_EXIT_CODE);
 });
 process.on('exit', () => { if (failed) process.exitCode = 1; });
-stream.compose(spec).pipe(process.stdout);
+stream.compose(tap).pipe(process.stdout);
