@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "forms/Button.h"
-#include "forms/Scaling.h"
 #include "forms/SingleLine.h"
 #include "forms/Toolkit.h"
 #include "forms/qt/Peers.h"

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "forms/Button.h"
-#include "forms/Scaling.h"
 #include "forms/SingleLine.h"
 #include "forms/Toolkit.h"
 #include "forms/web/Peers.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "forms/Button.h"
-#include "forms/Scaling.h"
 #include "forms/SingleLine.h"
 #include "forms/Toolkit.h"
 #include "forms/win32/Peers.h"
