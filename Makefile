@@ -42,22 +42,21 @@ build-web: ## build the page (build/web/tajnovec.html) and the web app (build/we
 	@scripts/install-deps.sh web
 	@scripts/build-preset.sh web
 
-# The root in which the tests run 32-bit Windows programs: made once and kept
-# (where, the script says: scripts/make-win32-root.sh --where).
-win32-root: ## make the root where the 32-bit Windows tests run (build/win32-root)
+# The roots of roots/roots.txt that a target here asks for, each made once
+# and kept (roots/root.sh where NAME says where).
+win32-root: ## make the root where the 32-bit Windows tests run (win32, of roots/roots.txt)
 	@scripts/install-deps.sh test
-	@scripts/make-win32-root.sh
+	@roots/root.sh make win32
 
-# The root in which the arm64 Linux program is built, and whose emulator and
-# libraries run it for its tests: made once and kept (where, the script says:
-# scripts/make-arm64-root.sh --where).
-arm64-root: ## make the root where the arm64 Linux program is built (build/arm64-root)
+# The arm64 program's root is where it is built, and its emulator and
+# libraries run it for its tests.
+arm64-root: ## make the root where the arm64 Linux program is built (arm64, of roots/roots.txt)
 	@scripts/install-deps.sh arm64
-	@scripts/make-arm64-root.sh
+	@roots/root.sh make arm64
 
 # The arm64 program, its tests and its .deb, built and packed in that root.
 build-linux-arm64: arm64-root ## the Linux build for arm64, in its root (build/linux-arm64)
-	@scripts/in-arm64-root.sh scripts/build-preset.sh linux-arm64
+	@roots/in-arm64-root.sh scripts/build-preset.sh linux-arm64
 
 package-arm64: build-linux-arm64 ## build the arm64 .deb in build/linux-arm64 (cross-built in a root of its own)
 	@scripts/make-deb.sh build/linux-arm64 build/linux-arm64

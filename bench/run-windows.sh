@@ -29,20 +29,20 @@ startup() {  # BUILD LAUNCHER
 }
 
 echo "== start-up under wine64, against a bare window with the program's manifest"
-wine64 startup "$x64" tests/win/wine-run.py
+wine64 startup "$x64" roots/wine-run.py
 echo "== start-up under the emulated 32-bit Wine"
-wine32 startup "$i686" tests/win/wine32-run.py
+wine32 startup "$i686" roots/wine32-run.py
 echo "== the code-page crossing under wine64"
-wine64 tests/win/wine-run.py "$x64/bench/codepage/code_page_timing.exe"
+wine64 roots/wine-run.py "$x64/bench/codepage/code_page_timing.exe"
 echo "== a press on a mebibyte against one on 38 characters, under both Wines"
-wine64 tests/win/wine-run.py "$x64/bench/press/press_timing.exe"
-wine32 tests/win/wine32-run.py "$i686/bench/press/press_timing.exe" ASCII "Czech decomposed" "Hangul jamo" \
+wine64 roots/wine-run.py "$x64/bench/press/press_timing.exe"
+wine32 roots/wine32-run.py "$i686/bench/press/press_timing.exe" ASCII "Czech decomposed" "Hangul jamo" \
   "one base + marks"
 echo "== memory over five cycles of pasting and clearing 10 MiB, under wine64"
-wine64 bench/memory/paste-cycles.py "$x64/app/Tajnovec.exe" "$tools/tests" tests/win/wine-run.py
+wine64 bench/memory/paste-cycles.py "$x64/app/Tajnovec.exe" "$tools/tests" roots/wine-run.py
 echo "== from Ctrl+V to a press's answer, against the program's window made by hand, under both Wines"
 wine64 bench/paste/run-paste-bench.py "$x64/app/Tajnovec.exe" \
-  "$x64/bench/startup/bare_win32_window_manifest.exe --common-controls --form" "$tools/tests" 3 tests/win/wine-run.py
+  "$x64/bench/startup/bare_win32_window_manifest.exe --common-controls --form" "$tools/tests" 3 roots/wine-run.py
 wine32 bench/paste/run-paste-bench.py "$i686/app/Tajnovec.exe" \
-  "$i686/bench/startup/bare_win32_window_manifest.exe --common-controls --form" "$tools/tests" 3 tests/win/wine32-run.py
+  "$i686/bench/startup/bare_win32_window_manifest.exe --common-controls --form" "$tools/tests" 3 roots/wine32-run.py
 ls -l "$i686/app/Tajnovec.exe" "$x64/app/Tajnovec.exe" "$x64/bench/startup/bare_win32_window.exe"

@@ -10,7 +10,7 @@ make test needs root for five of its steps:
     mounts in it);
   - making the arm64 root the same way, and building the arm64 program in it;
   - the 32-bit Windows tests themselves: they register qemu's i386 emulation
-    with the kernel (binfmt_misc) and run Wine inside that root (chroot, in
+    with the kernel (binfmt_misc) and run Wine inside that root (bubblewrap, in
     mount and PID namespaces of their own);
   - reproducible_builds, which builds every download again as another user
     (nobody), under a host name of its own;

@@ -35,10 +35,11 @@ quick_test_packages=(
   # here and the desktop tests
   hunspell hunspell-cs shellcheck python3-pyflakes git python3-pytest
 )
-arm64_packages=(
-  # the arm64 root, made with mmdebstrap, whose emulator is checked with file;
-  # everything the arm64 build is built with is in the root
-  mmdebstrap file
+root_packages=(
+  # the roots of roots/roots.txt, made with mmdebstrap, their emulators
+  # checked with file, entered with bubblewrap; everything the arm64 build is
+  # built with is in its root
+  mmdebstrap file bubblewrap
 )
 windows_packages=(
   "${build_tools[@]}"
@@ -87,10 +88,10 @@ test_only_packages=(
   # the .deb checked as Debian checks packages; diffoscope to show how two
   # builds of a download differ, should they
   lintian appstream man-db diffoscope-minimal
-  # Windows: wine64 for the 64-bit tests, mmdebstrap to make the root in which
-  # the 32-bit tests run emulated (32-bit code cannot run natively on this
-  # kind of machine), icoutils and unzip to inspect the downloads
-  wine64 mmdebstrap icoutils unzip
+  # Windows: wine64 for the 64-bit tests (the 32-bit ones run emulated in a
+  # root, since 32-bit code cannot run natively on this kind of machine),
+  # icoutils and unzip to inspect the downloads
+  wine64 icoutils unzip
 )
 
 task=${2:-${1:-}}
@@ -100,19 +101,19 @@ case "$task" in
   run) packages=("${program_packages[@]}") ;;
   package) packages=("${program_packages[@]}" "${linux_build_packages[@]}") ;;
   check) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}") ;;
-  arm64) packages=("${arm64_packages[@]}") ;;
+  arm64) packages=("${root_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
-  release) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${arm64_packages[@]}"
+  release) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${root_packages[@]}"
                      "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}") ;;
   screenshots) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
-                         "${arm64_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}"
+                         "${root_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}"
                          "${web_test_packages[@]}" "${test_only_packages[@]}" "${screenshot_packages[@]}") ;;
   test-web) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
                       "${web_packages[@]}" "${web_test_packages[@]}") ;;
-  fresh-debian) packages=(mmdebstrap) ;;
+  fresh-debian) packages=("${root_packages[@]}") ;;
   test) packages=("${program_packages[@]}" "${linux_build_packages[@]}" "${quick_test_packages[@]}"
-                  "${arm64_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}"
+                  "${root_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${signing_packages[@]}"
                   "${web_test_packages[@]}" "${test_only_packages[@]}") ;;
   *) echo "usage: $0 [--list] run|package|check|arm64|windows|web|release|test|test-web|screenshots|fresh-debian" >&2; exit 2 ;;
 esac

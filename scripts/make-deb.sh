@@ -10,9 +10,9 @@
 set -euo pipefail
 config=$(realpath "$1")/CPackConfig.cmake
 mkdir -p "$2"
-if [[ ! -f /.tajnovec-arm64-root ]] \
+if [[ "$("$(dirname "$0")/../roots/root.sh" where arm64)" != / ]] \
    && grep -q -E '^CMAKE_TOOLCHAIN_FILE:FILEPATH=.*/aarch64-linux-gnu\.cmake$' "$(dirname "$config")/CMakeCache.txt"; then
-  exec "$(dirname "$0")/in-arm64-root.sh" --share "$1" --share "$2" "$(realpath "$0")" "$(realpath "$1")" "$(realpath "$2")"
+  exec "$(dirname "$0")/../roots/in-arm64-root.sh" --share "$1" --share "$2" "$(realpath "$0")" "$(realpath "$1")" "$(realpath "$2")"
 fi
 cd "$2"
 umask 022

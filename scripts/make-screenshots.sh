@@ -27,13 +27,13 @@ expect_tool=$host_tools/expected_result
 scripts/take-picture.py build/linux/app/tajnovec "$host_tools" "$work/linux.png"
 
 scripts/windows10-look.py >"$work/look.reg"
-in_prefix tests/win/wine-run.py reg import "$work/look.reg" >"$work/reg.log" 2>&1 \
+in_prefix roots/wine-run.py reg import "$work/look.reg" >"$work/reg.log" 2>&1 \
   || fail "reg import failed: $(cat "$work/reg.log")"
 # A Wine server reads the system colours once, as it starts: the program gets
 # a server of its own, started after the import.
 server -w
 in_prefix scripts/take-picture.py build/windows-x64/app/Tajnovec.exe "$host_tools" \
-  "$work/windows.png" tests/win/wine-run.py
+  "$work/windows.png" roots/wine-run.py
 
 TAJNOVEC_NODE_MODULES=build/web/npm/node_modules \
   node scripts/take-page-picture.mjs build/web/tajnovec.html "$expect_tool" "$work/phone.png"

@@ -7,7 +7,7 @@ measured in turn. Prints the median of ROUNDS for each, and the ratio.
 Usage: run-paste-bench.py PROGRAM "BARE_EDIT [ARGS...]" HOST_TOOLS [ROUNDS] [LAUNCHER]
   HOST_TOOLS: the folder of expected_result and layout_facts (the bare edit
   stands where the program's Edit1 does). LAUNCHER runs both programs:
-  tests/win/wine-run.py or wine32-run.py for the Windows builds, with
+  roots/wine-run.py or wine32-run.py for the Windows builds, with
   WINEPREFIX set."""
 import statistics
 import subprocess

@@ -1,5 +1,5 @@
 # Cross-compiling for arm64 Linux with Debian's cross compiler and Qt for
-# arm64, in the arm64 root (scripts/make-arm64-root.sh), where the build's
+# arm64, in the arm64 root (roots/roots.txt), where the build's
 # own tools (CMake, Ninja, Qt's moc and rcc) are the machine's.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
@@ -14,4 +14,4 @@ set(QT_HOST_PATH /usr)
 
 # This machine cannot run arm64 code: qemu runs the build's icon tool, and
 # the tests' programs from outside the root.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../scripts/arm64-run.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../roots/arm64-run.sh)

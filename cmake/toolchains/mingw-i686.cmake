@@ -12,4 +12,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # This machine cannot run 32-bit code: the tests run 32-bit Windows programs
 # under Wine in a root of their own, with qemu emulating the 32-bit code.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../tests/win/wine32-run.py)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../roots/wine32-run.py)

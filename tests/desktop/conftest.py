@@ -81,22 +81,18 @@ def installed_deb(options, source, tmp_path_factory):
         return None
     if os.geteuid() != 0:
         pytest.skip("the .deb is installed in a root of its own as root")
-    run_installed = str(source / "tests" / "packaging" / "installed-run.py")
+    run_installed = str(source / "roots" / "installed-run.py")
     if options.deb_on_arm64:
-        deb = packed(source, options.deb_on_arm64, tmp_path_factory)
-        root = subprocess.run([str(source / "scripts" / "make-arm64-root.sh"), "--where"], check=True,
-                              capture_output=True, text=True).stdout.strip()
-        return [run_installed, root, deb, "/usr/bin/qemu-aarch64", "-L", "/"]
-    make_root = str(source / "scripts" / "make-debian-root.sh")
-    release = subprocess.run([make_root, "--other"], check=True, capture_output=True, text=True).stdout.strip()
+        return [run_installed, "arm64", packed(source, options.deb_on_arm64, tmp_path_factory),
+                "/usr/bin/qemu-aarch64", "-L", "/"]
+    root = str(source / "roots" / "root.sh")
     deb = packed(source, options.deb_on_other_release, tmp_path_factory)
-    subprocess.run([make_root, release, "--for", deb], check=True, stdout=subprocess.DEVNULL)
-    check = subprocess.run([make_root, release, "--check", deb], capture_output=True, text=True)
+    subprocess.run([root, "make", "other-debian", "--for", deb], check=True, stdout=subprocess.DEVNULL)
+    check = subprocess.run([root, "check", "other-debian", "--for", deb], capture_output=True, text=True)
     if check.returncode == 77:
         pytest.skip(f"the .deb is not tried on the other release: {check.stdout.strip()}")
     assert check.returncode == 0, check.stderr
-    root = subprocess.run([make_root, release, "--where"], check=True, capture_output=True, text=True).stdout.strip()
-    return [run_installed, root, deb]
+    return [run_installed, "other-debian", deb]
 
 
 @pytest.fixture(scope="session")

@@ -1,4 +1,4 @@
-"""The Wine launchers (tests/win/wine-run.py, wine32-run.py), which every
+"""The Wine launchers (roots/wine-run.py, wine32-run.py), which every
 Windows test runs through: a program's status comes back as its own, and a
 run stopped from outside (a test's time running out, Ctrl+C) takes with it
 everything it started, Wine's server of the 32-bit root too. What a run
@@ -58,8 +58,8 @@ def test_a_run_stopped_from_outside_leaves_nothing_running(options, desktop, pro
 # case | environment | arguments | status | what it says on stderr
 REFUSALS = [
     ("no program", {}, [], 2, "usage: "),
-    pytest.param("no root", {"TAJNOVEC_WIN32_ROOT": "/nonexistent/win32-root"}, ["Tajnovec.exe"], 1,
-                 "no 32-bit root at /nonexistent/win32-root: make it with scripts/make-win32-root.sh",
+    pytest.param("no root", {"TAJNOVEC_ROOTS": "/nonexistent/roots"}, ["Tajnovec.exe"], 1,
+                 "no win32 root at /nonexistent/roots/win32: make it with roots/root.sh make win32",
                  marks=pytest.mark.launcher("wine32-run.py", reason="only the 32-bit launcher has a root")),
 ]
 

@@ -117,7 +117,7 @@ def second(source, builds, tmp_path_factory):
     with open(log, "w") as output:
         # The arm64 build in the arm64 root, with this folder shared into it.
         for command in (elsewhere(os.environ["PATH"], ["linux", "windows-i686", "windows-x64", "web"]),
-                        [str(source / "scripts" / "in-arm64-root.sh"), "--share", str(work),
+                        [str(source / "roots" / "in-arm64-root.sh"), "--share", str(work),
                          *elsewhere("/usr/bin:/bin", ["linux-arm64"])]):
             done = subprocess.run(command, stdout=output, stderr=subprocess.STDOUT)
             if done.returncode != 0:

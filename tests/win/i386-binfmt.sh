@@ -23,7 +23,7 @@ add() {  # ROOT STATE
     echo mounted >>"$state"
   fi
   [[ -e $entry ]] && return 0
-  [[ -x "$root/usr/bin/qemu-i386" ]] || fail "no emulator at $root/usr/bin/qemu-i386: make the root with scripts/make-win32-root.sh"
+  [[ -x "$root/usr/bin/qemu-i386" ]] || fail "no emulator at $root/usr/bin/qemu-i386: make the root with roots/root.sh make win32"
   printf ':tajnovec-i386:M::%s:%s:%s:F' "$magic" "$mask" "$root/usr/bin/qemu-i386" >"$binfmt/register" 2>/dev/null \
     || fail "cannot register the i386 emulator with binfmt_misc at $binfmt: 32-bit programs cannot be started"
   echo registered >>"$state"

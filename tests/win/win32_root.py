@@ -1,19 +1,20 @@
 """The 32-bit root as a world Wine runs in (see wine.py), for a machine that
-cannot run 32-bit code: Wine of the root (scripts/make-win32-root.sh), where
-qemu emulates Wine's 32-bit loader and the program, through binfmt_misc
+cannot run 32-bit code: Wine of the win32 root (roots/roots.txt), where qemu
+emulates Wine's 32-bit loader and the program, through binfmt_misc
 (i386-binfmt.sh). Wine's server and 64-bit helpers run natively.
 
-Each session is one of root_session.py's: when it ends, Wine's server and
-whatever the program started end too, and nothing stays mounted."""
+Each session enters the root as roots/root.sh enters one: when it ends,
+Wine's server and whatever the program started end too, and nothing stays
+mounted."""
 import os
 import shutil
 import subprocess
 import tempfile
 
-import root_session
-from wine import TESTS, LaunchError
+from wine import TESTS, LaunchError, world_environment
 
 SOURCE = TESTS.parent
+ROOT = SOURCE / "roots" / "root.sh"
 
 
 class Win32Root:
@@ -25,10 +26,9 @@ class Win32Root:
     server = "/usr/lib/wine/wineserver64"
 
     def __init__(self):
-        make_root = SOURCE / "scripts" / "make-win32-root.sh"
-        if subprocess.run([str(make_root), "--check"]).returncode != 0:
+        if subprocess.run([str(ROOT), "check", "win32"]).returncode != 0:
             raise LaunchError("no 32-bit root")
-        self.root = subprocess.run([str(make_root), "--where"], check=True, capture_output=True,
+        self.root = subprocess.run([str(ROOT), "where", "win32"], check=True, capture_output=True,
                                    text=True).stdout.strip()
         if os.geteuid() != 0:
             raise LaunchError("entering the 32-bit root needs root")
@@ -48,20 +48,15 @@ class Win32Root:
         shutil.rmtree(self.work, ignore_errors=True)
         return False
 
-    def session(self, env, steps, shares=()):
-        """Runs `steps(run, self)` in the root (root_session.py says how),
-        with the caller's folders in `shares` (and this source tree, with its
-        builds) at the same paths; then stops Wine's server at once (its
-        services would linger over a second before it ends by itself), which
-        saves the prefix's registry before the namespace ends."""
-        # The server's socket in the session's own /tmp, gone when it ends: the
-        # prefix names no folder of its own for it, and there is no TMPDIR.
-        inner = dict(env, HOME="/root", PATH="/usr/local/bin:/usr/bin:/bin", WINESERVER=self.server)
-
-        def steps_then_stop(run):
-            status = steps(run, self)
-            run([self.server, "-k"], stderr=subprocess.DEVNULL)
-            run([self.server, "-w"], stderr=subprocess.DEVNULL)
-            return status
-
-        return root_session.session(self.root, inner, steps_then_stop, shares=[SOURCE, *shares])
+    def session(self, env, steps, arguments=(), shares=()):
+        """Runs the script `steps` with `arguments` in the root, with the
+        caller's environment and folders in `shares` (and this source tree,
+        with its builds) at the same paths; then stops Wine's server at once
+        (its services would linger over a second before it ends by itself),
+        which saves the prefix's registry before the session ends. The
+        server's socket is in the session's own /tmp, gone when it ends: the
+        prefix names no folder of its own for it, and there is no TMPDIR."""
+        then_stop = f'({steps})\nstatus=$?\n"$WINESERVER" -k 2>/dev/null\n"$WINESERVER" -w 2>/dev/null\nexit $status\n'
+        folders = [option for share in [SOURCE, *shares] for option in ("--share", str(share))]
+        return subprocess.run([str(ROOT), "enter", "win32", "--keep-env", *folders, "sh", "-c", then_stop, "steps",
+                               *arguments], env=world_environment(self, env)).returncode

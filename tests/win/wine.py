@@ -4,9 +4,9 @@ there is none (windows need a display even in a test).
 
 Where Wine runs is a world: this machine's wine64 (Wine64) or the 32-bit root,
 where qemu emulates the 32-bit code (Win32Root, in win32_root.py). A world
-runs a few steps, given as a function of how to run a command there; the
-steps themselves (make a prefix, set the screen's dots per inch, run the
-program) are the same in both.
+runs a few steps, given as a shell script that finds its Wine as $WINE and
+the Wine server as $WINESERVER; the steps themselves (make a prefix, set the
+screen's dots per inch, run the program) are the same in both.
 
 The environment the launchers read:
   WINEPREFIX              the prefix (default: wineprefix beside the program,
@@ -25,14 +25,22 @@ import subprocess
 import sys
 from pathlib import Path
 
-from root_session import exit_code, runner
-
 TESTS = Path(__file__).resolve().parents[1]
 
 
 class LaunchError(Exception):
     """Why a program could not be run at all; the launcher says so and ends
     with 1."""
+
+
+def exit_code(returncode):
+    """A process's status as a shell gives it: 128+N for a signal N."""
+    return 128 - returncode if returncode < 0 else returncode
+
+
+def world_environment(world, env):
+    """`env` with the world's Wine and its server named for the steps."""
+    return dict(env, WINE=world.wine, WINESERVER=world.server)
 
 
 class Wine64:
@@ -44,11 +52,10 @@ class Wine64:
             raise LaunchError("wine64 is not installed")
         self.server = shutil.which("wineserver") or "/usr/lib/wine/wineserver64"
 
-    def session(self, env, steps, shares=()):
-        """Runs `steps(run, self)` here, where run(command) gives back a
-        command's status."""
+    def session(self, env, steps, arguments=(), shares=()):
+        """Runs the script `steps` with `arguments` here, giving back its status."""
         keep_server_folder_beside_prefix(env)
-        return steps(runner(env), self)
+        return subprocess.run(["sh", "-c", steps, "steps", *arguments], env=world_environment(self, env)).returncode
 
     def __enter__(self):
         return self
@@ -77,12 +84,23 @@ def keep_server_folder_beside_prefix(env):
         written.write(os.path.relpath(folder, os.path.realpath("/tmp")))
 
 
-def make_prefix_steps(run, wine):
-    """A new prefix. Its server is waited for, so that the prefix is whole
-    when it is copied."""
-    status = run([wine.wine, "wineboot", "--init"])
-    run([wine.server, "-w" if status == 0 else "-k"], stderr=subprocess.DEVNULL)
-    return status
+# A new prefix. Its server is waited for, so that the prefix is whole when it
+# is copied.
+MAKE_PREFIX = """
+"$WINE" wineboot --init
+status=$?
+if [ $status -eq 0 ]; then "$WINESERVER" -w; else "$WINESERVER" -k; fi 2>/dev/null
+exit $status
+"""
+
+# The program and its arguments, on a screen of WINE_DPI dots per inch where
+# that is set.
+RUN_PROGRAM = r"""
+if [ -n "$WINE_DPI" ]; then
+  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$WINE_DPI" /f >/dev/null || exit
+fi
+"$WINE" "$@"
+"""
 
 
 def make_template(world, template, env):
@@ -94,7 +112,7 @@ def make_template(world, template, env):
     new = Path(f"{template}.new")
     for attempt in attempts("wine prefix"):
         shutil.rmtree(new, ignore_errors=True)
-        if world.session(dict(env, WINEPREFIX=str(new)), make_prefix_steps, shares=[new.parent]) == 0:
+        if world.session(dict(env, WINEPREFIX=str(new)), MAKE_PREFIX, shares=[new.parent]) == 0:
             new.rename(template)
             return
         print(f"wine: Wine could not make a prefix in {new} (try {attempt})", file=sys.stderr)
@@ -116,18 +134,6 @@ def prepare_prefix(world, env):
             make_template(world, Path(template), env)
     prefix.parent.mkdir(parents=True, exist_ok=True)
     subprocess.run(["cp", "-a", template, str(prefix)], check=True)
-
-
-def program_steps(arguments, dpi):
-    def steps(run, wine):
-        if dpi:
-            status = run([wine.wine, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
-                          "REG_DWORD", "/d", dpi, "/f"], stdout=subprocess.DEVNULL)
-            if status != 0:
-                return status
-        return run([wine.wine, *arguments])
-
-    return steps
 
 
 def wine_environment(arguments, environ):
@@ -185,7 +191,7 @@ def launch(name, world_of, arguments):
             prefix_folder.mkdir(parents=True, exist_ok=True)
             prepare_prefix(world, env)
             shares = [Path(a).parent for a in arguments if a.startswith("/") and Path(a).exists()] + [prefix_folder]
-            return exit_code(world.session(env, program_steps(arguments, env.get("WINE_DPI", "")), shares=shares))
+            return exit_code(world.session(env, RUN_PROGRAM, arguments, shares=shares))
     except LaunchError as error:
         print(f"{name}: {error}", file=sys.stderr)
         return 1

@@ -1,6 +1,6 @@
-"""The 32-bit root is made from the machine's own apt sources and proxy:
-with apt configured (APT_CONFIG) to use other mirrors, in either sources
-format, the root-making script hands mmdebstrap those mirrors' lines
+"""A root is made from the machine's own apt sources and proxy: with apt
+configured (APT_CONFIG) to use other mirrors, in either sources format,
+roots/root.sh hands mmdebstrap those mirrors' lines
 (backports added beside them) and the proxy setting, and no source besides;
 with no source for the machine's own release, it stops before doing anything
 and says what it needs. The mirrors are folders that nothing is fetched
@@ -56,8 +56,8 @@ class Machine:
 
     def __init__(self, folder, source):
         self.folder = folder
-        self.script = source / "scripts" / "make-win32-root.sh"
-        self.root = folder / "root"
+        self.script = source / "roots" / "root.sh"
+        self.root = folder / "roots" / "win32"
         self.arguments = folder / "arguments"
         (folder / "bin").mkdir()
         (folder / "bin" / "mmdebstrap").write_text(MMDEBSTRAP)
@@ -78,9 +78,9 @@ class Machine:
 
     def make_root(self, *arguments):
         env = dict(os.environ, APT_CONFIG=str(self.folder / "apt" / "apt.conf"),
-                   PATH=f"{self.folder / 'bin'}:{os.environ['PATH']}", TAJNOVEC_WIN32_ROOT=str(self.root),
+                   PATH=f"{self.folder / 'bin'}:{os.environ['PATH']}", TAJNOVEC_ROOTS=str(self.root.parent),
                    MMDEBSTRAP_ARGUMENTS=str(self.arguments), RELEASE=R)
-        return subprocess.run([str(self.script), *arguments], env=env, capture_output=True, text=True)
+        return subprocess.run([str(self.script), *arguments, "win32"], env=env, capture_output=True, text=True)
 
     def given(self):
         """What mmdebstrap was given: its options, and the sources that
@@ -99,7 +99,7 @@ def machine(source, tmp_path):
 def made(request, machine):
     listed, deb822, wanted = MADE[request.param]
     machine.configure(listed, deb822)
-    done = machine.make_root()
+    done = machine.make_root("make")
     assert done.returncode == 0, done.stdout + done.stderr
     return machine, machine.lines(wanted)
 
@@ -116,15 +116,15 @@ def test_mmdebstrap_gets_the_proxy(made):
 
 def test_the_root_is_finished(made):
     machine, _ = made
-    assert machine.make_root("--check").returncode == 0
-    assert not machine.root.with_name("root.partial").exists()
+    assert machine.make_root("check").returncode == 0
+    assert not machine.root.with_name("win32.partial").exists()
 
 
 @pytest.mark.parametrize("case", REFUSED)
 def test_without_a_source_for_the_release_it_says_so_and_makes_nothing(machine, case):
     machine.configure(REFUSED[case], None)
-    done = machine.make_root()
+    done = machine.make_root("make")
     assert done.returncode == 1, done.stdout + done.stderr
     assert f"has no source for Debian {R}" in done.stdout + done.stderr
-    assert [path.name for path in (machine.arguments, machine.root, machine.root.with_name("root.partial"))
+    assert [path.name for path in (machine.arguments, machine.root, machine.root.with_name("win32.partial"))
             if path.exists()] == [], "it went on to make the root"
