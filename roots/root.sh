@@ -188,6 +188,9 @@ enter() {  # ARGS...
   check "$(recipe_of)"
   [[ $(id -u) -eq 0 ]] || fail "entering $root needs root"
   command -v bwrap >/dev/null || fail "bubblewrap is not installed"
+  if [[ "${mounts[0]}" == --overlay-src ]] && ! bwrap --help | grep -q -e --tmp-overlay; then
+    fail "a writable root needs bubblewrap 0.10 or later, with --tmp-overlay ($(bwrap --version) is here; Debian 12's security updates bring 0.12)"
+  fi
   # shellcheck disable=SC2016 # the inner shell's own $0 and $@
   exec bwrap --unshare-pid --die-with-parent "${mounts[@]}" --proc /proc --dev-bind /dev /dev --bind /sys /sys \
     --tmpfs /tmp "${shares[@]}" "${environment[@]}" --setenv HOME /root \
