@@ -170,7 +170,7 @@ make_root() {  # RECIPE AGAIN
 # --env, or, with --keep-env, all of it but what belongs to its own session
 # (its runtime folder, session bus and TMPDIR, none of which is there).
 enter() {  # ARGS...
-  local mounts=(--bind "$root" /) environment=(--clearenv --setenv TERM "${TERM:-dumb}") share
+  local mounts=(--bind "$root" /) environment=(--clearenv --setenv TERM "${TERM:-dumb}") share folder part
   while [[ $# -gt 0 ]]; do
     case "$1" in
       --writable) mounts=(--overlay-src "$root" --tmp-overlay /); shift ;;
@@ -179,6 +179,13 @@ enter() {  # ARGS...
       --share)
         [[ -d "${2:-}" ]] || fail "no folder to share at '${2:-}'"
         share=$(realpath "$2")
+        # The folders on its way that the root lacks made as mkdir -p makes
+        # them, which anyone may pass through (bubblewrap's own are its
+        # owner's alone), then the folder itself.
+        folder=""
+        while IFS= read -r -d / part; do
+          [[ -z "$part" ]] || { folder+=/$part; shares+=(--perms 0755 --dir "$folder"); }
+        done <<<"${share#/}/"
         shares+=(--bind "$share" "$share")
         shift 2 ;;
       *) break ;;
@@ -193,7 +200,7 @@ enter() {  # ARGS...
   fi
   # shellcheck disable=SC2016 # the inner shell's own $0 and $@
   exec bwrap --unshare-pid --die-with-parent "${mounts[@]}" --proc /proc --dev-bind /dev /dev --bind /sys /sys \
-    --tmpfs /tmp "${shares[@]}" "${environment[@]}" --setenv HOME /root \
+    --perms 1777 --tmpfs /tmp "${shares[@]}" "${environment[@]}" --setenv HOME /root \
     --setenv PATH /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     sh -c 'cd "$0" 2>/dev/null || cd /; exec "$@"' "$PWD" "$@"
 }

@@ -18,7 +18,7 @@ import pytest
 
 pytestmark = pytest.mark.skipif(os.geteuid() != 0, reason="a root is entered as root")
 
-PROGRAMS = ["/bin/sh", "/usr/bin/env", "/usr/bin/sleep", "/usr/bin/cat", "/usr/bin/touch"]
+PROGRAMS = ["/bin/sh", "/usr/bin/env", "/usr/bin/sleep", "/usr/bin/cat", "/usr/bin/touch", "/usr/bin/setpriv"]
 # Copies the programs with their libraries where the root is to be; the
 # emulator root.sh checks is a static program of the machine's.
 MMDEBSTRAP = textwrap.dedent("""\
@@ -127,6 +127,21 @@ def test_a_shared_folder_is_there_at_its_own_path_both_ways(roots, tmp_path):
     done = roots.enter("--share", str(tmp_path), "sh", "-c", 'cat "$0/in" && echo zevnitř >"$0/out"', str(tmp_path))
     assert (done.returncode, done.stdout) == (0, "z venku\n"), done.stderr
     assert (tmp_path / "out").read_text() == "zevnitř\n"
+
+
+def test_another_user_reaches_a_shared_folder_and_writes_in_tmp_as_on_a_machine(roots, tmp_path):
+    """A build run as nobody in the root (the second build of every download)
+    passes through the folders on a shared folder's way that the root lacks,
+    and writes in /tmp, as it would on a machine."""
+    deep = tmp_path / "na cestě" / "sdílená"
+    deep.mkdir(parents=True)
+    for folder in (tmp_path, deep.parent):
+        folder.chmod(0o711)
+    (deep / "in").write_text("čte nobody\n")
+    (deep / "in").chmod(0o644)
+    done = roots.enter("--share", str(deep), "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                       "sh", "-c", 'cat "$0/in" && touch /tmp/nobody', str(deep))
+    assert (done.returncode, done.stdout) == (0, "čte nobody\n"), done.stderr
 
 
 def environment_seen(roots, *options):

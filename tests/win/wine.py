@@ -94,12 +94,13 @@ exit $status
 """
 
 # The program and its arguments, on a screen of WINE_DPI dots per inch where
-# that is set.
+# that is set. The program becomes the shell's process, so that a stop that
+# ends the session's first process ends the program.
 RUN_PROGRAM = r"""
 if [ -n "$WINE_DPI" ]; then
   "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$WINE_DPI" /f >/dev/null || exit
 fi
-"$WINE" "$@"
+exec "$WINE" "$@"
 """
 
 
