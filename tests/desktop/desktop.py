@@ -27,19 +27,21 @@ class Retry(NamedTuple):
 # the next try; a wait for an event is wait_until's, not a retry. Each try
 # after the first is told (attempts), so runs can count them.
 RETRIES = {
-    # Fired 7 to 15 times a make test, in every build, and in none of thirty
-    # runs of the desktop's cases on cores of their own; never past the
-    # third try.
+    # Fired 8 to 16 times in each of ten make test runs in a row on two
+    # cores, in every build, never past the third try; once in a make test on
+    # thirteen free cores, and in none of thirty runs of the desktop's cases
+    # on cores of their own.
     "openbox": Retry(5, "openbox announces itself before it manages new windows, so a window mapped in between is "
                         "never framed, and an openbox that could not open the display must be started again"),
     # Fired 2 to 4 times a make test, all in the emulated builds (32-bit Wine
     # and arm64), each time the 3 s the copy was waited for had run out while
     # the program held a megabyte: the copy is now waited for 15 s. Since,
-    # once or not at all a run, only just after the 32-bit program holding a
-    # megabyte is restored, where the emulated Wine takes over ten seconds to
-    # handle the first clicks.
+    # only just after the 32-bit program holding a megabyte is restored,
+    # where the emulated Wine takes over ten seconds to handle the first
+    # clicks: 5 times in ten make test runs in a row (in 3 of them, at most
+    # twice a run), never past the second try.
     "copy": Retry(3, "a loaded machine may lose the click that puts the caret into the field copied from"),
-    # Never fired in eight make test runs. Its first try's own second click
+    # Never fired in eighteen make test runs. Its first try's own second click
     # (the form left unmapped with the entry's window shown) is needed: the
     # 32-bit window's cases failed in 2 of 3 make test runs without it.
     "restore": Retry(4, "under Wine on a loaded machine, a restore asked for while Wine was still minimising has been "
