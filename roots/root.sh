@@ -90,6 +90,7 @@ make_root() {  # RECIPE AGAIN
   local recipe=$1 again=$2 sources partial include=() hooks=() options=()
   [[ -n "$recipe" ]] || fail "the $name root holds what a package depends on: name it with --for PACKAGE.deb"
   [[ -z "$again" ]] && is_made "$recipe" && return 0
+  [[ "$root" != / ]] || fail "this runs in the $name root, which is made from outside it"
   sources=$(debian_sources "$release") || exit 1
   read_apt_proxy_options
   [[ $(id -u) -eq 0 ]] || fail "making $root needs root (it builds a Debian root with mmdebstrap)"

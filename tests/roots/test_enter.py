@@ -18,7 +18,8 @@ import pytest
 
 pytestmark = pytest.mark.skipif(os.geteuid() != 0, reason="a root is entered as root")
 
-PROGRAMS = ["/bin/sh", "/usr/bin/env", "/usr/bin/sleep", "/usr/bin/cat", "/usr/bin/touch", "/usr/bin/setpriv"]
+PROGRAMS = ["/bin/sh", "/usr/bin/bash", "/usr/bin/env", "/usr/bin/sleep", "/usr/bin/cat", "/usr/bin/touch",
+            "/usr/bin/setpriv"]
 # Copies the programs with their libraries where the root is to be; the
 # emulator root.sh checks is a static program of the machine's.
 MMDEBSTRAP = textwrap.dedent("""\
@@ -47,6 +48,7 @@ MMDEBSTRAP = textwrap.dedent("""\
         if merged(path) != real and not os.path.lexists(root + merged(path)):
             os.symlink(real, root + merged(path))
     shutil.copy2("/sbin/ldconfig", f"{root}/usr/bin/qemu-i386")
+    shutil.copy2("/etc/os-release", f"{root}/etc/os-release")
     """)
 
 
@@ -142,6 +144,13 @@ def test_another_user_reaches_a_shared_folder_and_writes_in_tmp_as_on_a_machine(
     done = roots.enter("--share", str(deep), "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
                        "sh", "-c", 'cat "$0/in" && touch /tmp/nobody', str(deep))
     assert (done.returncode, done.stdout) == (0, "čte nobody\n"), done.stderr
+
+
+def test_a_root_is_not_made_again_from_inside_it(roots, source):
+    """Made from inside, the root would be the root the command runs in."""
+    done = roots.enter("--share", str(source), "bash", str(source / "roots" / "root.sh"), "make", "win32", "--again")
+    assert (done.returncode, done.stderr) == (1, "root: this runs in the win32 root, which is made from outside it\n")
+    assert (roots.root / "etc" / "os-release").exists()
 
 
 def environment_seen(roots, *options):
