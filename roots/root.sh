@@ -167,11 +167,12 @@ make_root() {  # RECIPE AGAIN
 # root is seen through an overlay whose changes are kept in memory and go
 # with the command, so that every run finds the root as it was made. The
 # command starts in the caller's folder where the root has it (else in /),
-# with the root's own home and paths; and with the caller's terminal and nothing else of its environment but each
-# --env, or, with --keep-env, all of it but what belongs to its own session
-# (its runtime folder, session bus and TMPDIR, none of which is there).
+# with the root's own home and paths; and with the caller's terminal and
+# nothing else of its environment but each --env, or, with --keep-env, all
+# of it but what belongs to its own session (its runtime folder, session bus
+# and TMPDIR, none of which is there).
 enter() {  # ARGS...
-  local mounts=(--bind "$root" /) environment=(--clearenv --setenv TERM "${TERM:-dumb}") share folder part
+  local mounts=(--bind "$root" /) environment=(--clearenv --setenv TERM "${TERM:-dumb}") shares=() share folder part
   while [[ $# -gt 0 ]]; do
     case "$1" in
       --writable) mounts=(--overlay-src "$root" --tmp-overlay /); shift ;;
@@ -210,7 +211,7 @@ verb=${1:-}
 [[ $# -ge 2 ]] || usage
 read_row "$2"
 shift 2
-deb="" again="" shares=()
+deb="" again=""
 case "$verb" in
   where) [[ $# -eq 0 ]] || usage; echo "$root" ;;
   make | check)

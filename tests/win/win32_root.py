@@ -11,7 +11,7 @@ import shutil
 import subprocess
 import tempfile
 
-from wine import TESTS, LaunchError, world_environment
+from wine import TESTS, LaunchError
 
 SOURCE = TESTS.parent
 ROOT = SOURCE / "roots" / "root.sh"
@@ -55,8 +55,9 @@ class Win32Root:
         (its services would linger over a second before it ends by itself),
         which saves the prefix's registry before the session ends. The
         server's socket is in the session's own /tmp, gone when it ends: the
-        prefix names no folder of its own for it, and there is no TMPDIR."""
-        then_stop = f'({steps})\nstatus=$?\n"$WINESERVER" -k 2>/dev/null\n"$WINESERVER" -w 2>/dev/null\nexit $status\n'
+        prefix names no folder of its own for it, and there is no TMPDIR.
+        Wine is told of its native server (WINESERVER)."""
+        then_stop = f'({steps})\nstatus=$?\n"$2" -k 2>/dev/null\n"$2" -w 2>/dev/null\nexit $status\n'
         folders = [option for share in [SOURCE, *shares] for option in ("--share", str(share))]
         return subprocess.run([str(ROOT), "enter", "win32", "--keep-env", *folders, "sh", "-c", then_stop, "steps",
-                               *arguments], env=world_environment(self, env)).returncode
+                               self.wine, self.server, *arguments], env=dict(env, WINESERVER=self.server)).returncode

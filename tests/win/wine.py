@@ -4,8 +4,8 @@ there is none (windows need a display even in a test).
 
 Where Wine runs is a world: this machine's wine64 (Wine64) or the 32-bit root,
 where qemu emulates the 32-bit code (Win32Root, in win32_root.py). A world
-runs a few steps, given as a shell script that finds its Wine as $WINE and
-the Wine server as $WINESERVER; the steps themselves (make a prefix, set the
+runs a few steps, given as a shell script whose arguments are its Wine, the
+Wine server and the steps' own; the steps themselves (make a prefix, set the
 screen's dots per inch, run the program) are the same in both.
 
 The environment the launchers read:
@@ -38,11 +38,6 @@ def exit_code(returncode):
     return 128 - returncode if returncode < 0 else returncode
 
 
-def world_environment(world, env):
-    """`env` with the world's Wine and its server named for the steps."""
-    return dict(env, WINE=world.wine, WINESERVER=world.server)
-
-
 class Wine64:
     """wine64 of this machine, with the server it starts."""
 
@@ -55,7 +50,7 @@ class Wine64:
     def session(self, env, steps, arguments=(), shares=()):
         """Runs the script `steps` with `arguments` here, giving back its status."""
         keep_server_folder_beside_prefix(env)
-        return subprocess.run(["sh", "-c", steps, "steps", *arguments], env=world_environment(self, env)).returncode
+        return subprocess.run(["sh", "-c", steps, "steps", self.wine, self.server, *arguments], env=env).returncode
 
     def __enter__(self):
         return self
@@ -87,9 +82,10 @@ def keep_server_folder_beside_prefix(env):
 # A new prefix. Its server is waited for, so that the prefix is whole when it
 # is copied.
 MAKE_PREFIX = """
-"$WINE" wineboot --init
+wine=$1 server=$2
+"$wine" wineboot --init
 status=$?
-if [ $status -eq 0 ]; then "$WINESERVER" -w; else "$WINESERVER" -k; fi 2>/dev/null
+if [ $status -eq 0 ]; then "$server" -w; else "$server" -k; fi 2>/dev/null
 exit $status
 """
 
@@ -97,10 +93,12 @@ exit $status
 # that is set. The program becomes the shell's process, so that a stop that
 # ends the session's first process ends the program.
 RUN_PROGRAM = r"""
+wine=$1
+shift 2
 if [ -n "$WINE_DPI" ]; then
-  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$WINE_DPI" /f >/dev/null || exit
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$WINE_DPI" /f >/dev/null || exit
 fi
-exec "$WINE" "$@"
+exec "$wine" "$@"
 """
 
 
